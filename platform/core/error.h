@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+
+// The one kind of failure the program raises: a message meant for the user.
+// Every layer throws it (or a subclass) and the guard around each command shows it.
+class Error : public std::exception {
+public:
+    explicit Error(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
+    const QString &message() const { return m_message; }
+    const char *what() const noexcept override { return m_utf8.constData(); }
+
+private:
+    QString m_message;
+    QByteArray m_utf8;
+};
+
+// The storage engine could not do what it was asked (bad SQL, missing table, constraint).
+class DatabaseError : public Error {
+public:
+    using Error::Error;
+};
+
+// A value could not be converted to the type asked for.
+class ConversionError : public Error {
+public:
+    using Error::Error;
+};
+
+// A file or folder could not be read or written.
+class FileError : public Error {
+public:
+    using Error::Error;
+};

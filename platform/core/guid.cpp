@@ -1,0 +1,8 @@
+#include "guid.h"
+
+#include <QUuid>
+
+QString newGuidText()
+{
+    return QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+}

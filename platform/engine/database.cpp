@@ -1,0 +1,426 @@
+#include "database.h"
+
+#include "connection.h"
+#include "core/error.h"
+#include "statement.h"
+#include "tablefiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include <optional>
+
+namespace {
+QList<Database *> &registry()
+{
+    static QList<Database *> all;
+    return all;
+}
+
+QString canonicalFolder(const QString &folder)
+{
+    const QFileInfo info(folder);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+}
+
+// Column types of a file that another SQLite tool made, from the declared types.
+FieldDef fieldFromDeclaredType(const QString &name, const QString &declared, bool notNull)
+{
+    FieldDef f;
+    f.name = name;
+    f.required = notNull;
+    const QString t = declared.toUpper();
+    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("\\(\\s*(\\d+)")).match(t);
+    if (t.contains(QLatin1String("BOOL")))
+        f.type = FieldType::Boolean;
+    else if (t.contains(QLatin1String("INT")))
+        f.type = FieldType::Integer;
+    else if (t.contains(QLatin1String("DATETIME")) || t.contains(QLatin1String("TIMESTAMP")))
+        f.type = FieldType::DateTime;
+    else if (t.contains(QLatin1String("DATE")))
+        f.type = FieldType::Date;
+    else if (t.contains(QLatin1String("TIME")))
+        f.type = FieldType::Time;
+    else if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("TEXT")) || t.contains(QLatin1String("CLOB"))
+             || t.isEmpty()) {
+        f.type = size.hasMatch() ? FieldType::String : FieldType::Memo;
+        f.size = size.hasMatch() ? size.captured(1).toInt() : 0;
+    } else
+        f.type = FieldType::Float;
+    return f;
+}
+}  // namespace
+
+Database::Database(const QString &name) : m_name(name)
+{
+    registry().append(this);
+}
+
+Database::~Database()
+{
+    disconnect();
+    registry().removeAll(this);
+}
+
+void Database::setName(const QString &name)
+{
+    m_name = name;
+}
+
+Database *Database::find(const QString &name)
+{
+    for (Database *db : registry())
+        if (!db->m_name.isEmpty() && db->m_name.compare(name, Qt::CaseInsensitive) == 0)
+            return db;
+    return nullptr;
+}
+
+Database &Database::byName(const QString &name)
+{
+    Database *db = find(name);
+    if (!db)
+        throw DatabaseError(QStringLiteral("Database '%1' not found").arg(name));
+    return *db;
+}
+
+void Database::setDirectory(const QString &folder)
+{
+    if (isConnected())
+        throw DatabaseError(QStringLiteral("Cannot change the folder of the connected database '%1'").arg(m_name));
+    m_directory = folder;
+}
+
+QList<Database *> Database::connectedTo(const QString &folder)
+{
+    QList<Database *> found;
+    const QString wanted = canonicalFolder(folder);
+    for (Database *db : registry())
+        if (db->isConnected() && canonicalFolder(db->m_directory) == wanted)
+            found.append(db);
+    return found;
+}
+
+void Database::connect()
+{
+    if (isConnected())
+        return;
+    if (!QFileInfo(m_directory).isDir())
+        throw DatabaseError(QStringLiteral("The data folder %1 does not exist").arg(QDir::toNativeSeparators(m_directory)));
+    m_connection = std::make_unique<Connection>(QStringLiteral(":memory:"));
+    m_db = m_connection->handle();
+    attachNewFiles();
+}
+
+void Database::attachNewFiles()
+{
+    const QStringList files = QDir(m_directory).entryList({QStringLiteral("*") + QLatin1String(TableFiles::Extension)},
+                                                          QDir::Files, QDir::Name);
+    QStringList problems;
+    for (const QString &file : files) {
+        const QString path = QDir::cleanPath(QDir(m_directory).filePath(file));
+        bool known = false;
+        for (const Attached &a : m_attached)
+            known = known || a.path == path;
+        if (known)
+            continue;
+        try {
+            attachFile(path);
+        } catch (const Error &e) {
+            problems << e.message();
+        }
+    }
+    if (!problems.isEmpty())
+        throw DatabaseError(problems.join(QLatin1Char('\n')));
+}
+
+void Database::disconnect()
+{
+    m_attached.clear();
+    m_db = nullptr;
+    m_connection.reset();
+    m_transactionDepth = 0;
+}
+
+QString Database::freeSchemaName(const QString &base) const
+{
+    QString stem = base.toLower();
+    if (stem == QLatin1String("main") || stem == QLatin1String("temp") || stem.isEmpty())
+        stem += QStringLiteral("_table");
+    QString candidate = stem;
+    for (int n = 2;; ++n) {
+        bool taken = false;
+        for (const Attached &a : m_attached)
+            taken = taken || a.schema.compare(candidate, Qt::CaseInsensitive) == 0;
+        if (!taken)
+            return candidate;
+        candidate = stem + QLatin1Char('_') + QString::number(n);
+    }
+}
+
+namespace {
+TableDef readTableDef(sqlite3 *db, const QString &schema, const QString &path)
+{
+    const QString native = QDir::toNativeSeparators(path);
+    QStringList tables;
+    {
+        Statement list(db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' ORDER BY rowid").arg(quotedIdentifier(schema)));
+        while (list.step())
+            tables << list.value(0, nullptr).toText();
+    }
+    const bool hasMetadata = tables.contains(QLatin1String(TableFiles::FieldsTable))
+        && tables.contains(QLatin1String(TableFiles::SettingsTable));
+    TableDef def;
+    if (hasMetadata) {
+        Statement settings(db, QStringLiteral("SELECT name, value FROM %1.%2").arg(quotedIdentifier(schema), QLatin1String(TableFiles::SettingsTable)));
+        while (settings.step()) {
+            const QString name = settings.value(0, nullptr).toText();
+            const QString value = settings.value(1, nullptr).toText();
+            if (name == QLatin1String("table"))
+                def.name = value;
+            else if (name == QLatin1String("key"))
+                def.keyField = value;
+            else if (name == QLatin1String("locale"))
+                def.locale = value.toInt();
+            else if (name == QLatin1String("description"))
+                def.description = value;
+            else
+                def.settings.insert(name, value);
+        }
+        Statement fields(db, QStringLiteral("SELECT number, name, type, size, required FROM %1.%2 ORDER BY number")
+                                 .arg(quotedIdentifier(schema), QLatin1String(TableFiles::FieldsTable)));
+        while (fields.step()) {
+            FieldDef f;
+            f.number = int(fields.value(0, nullptr).toInteger());
+            f.name = fields.value(1, nullptr).toText();
+            if (!fieldTypeFromName(fields.value(2, nullptr).toText(), &f.type))
+                throw DatabaseError(QStringLiteral("%1: the field '%2' has an unknown type").arg(native, f.name));
+            f.size = int(fields.value(3, nullptr).toInteger());
+            f.required = fields.value(4, nullptr).toBool();
+            def.fields.append(f);
+        }
+        bool found = false;
+        for (const QString &t : tables)
+            found = found || t.compare(def.name, Qt::CaseInsensitive) == 0;
+        if (!found)
+            throw DatabaseError(QStringLiteral("%1 does not hold its table '%2'").arg(native, def.name));
+        return def;
+    }
+
+    // A file without our metadata: the table named like the file, else its only table.
+    const QString base = TableFiles::baseName(path);
+    QStringList candidates;
+    for (const QString &t : tables)
+        if (!t.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+            candidates << t;
+    for (const QString &t : candidates)
+        if (t.compare(base, Qt::CaseInsensitive) == 0)
+            def.name = t;
+    if (def.name.isEmpty() && candidates.size() == 1)
+        def.name = candidates.first();
+    if (def.name.isEmpty())
+        throw DatabaseError(QStringLiteral("%1 holds no table named '%2'").arg(native, base));
+    Statement info(db, QStringLiteral("PRAGMA %1.table_info(%2)").arg(quotedIdentifier(schema), quotedIdentifier(def.name)));
+    while (info.step()) {
+        FieldDef f = fieldFromDeclaredType(info.value(1, nullptr).toText(), info.value(2, nullptr).toText(),
+                                           info.value(3, nullptr).toBool());
+        f.number = int(info.value(0, nullptr).toInteger()) + 1;
+        if (info.value(5, nullptr).toInteger() == 1)
+            def.keyField = f.name;
+        def.fields.append(f);
+    }
+    return def;
+}
+}  // namespace
+
+void Database::attachFile(const QString &path)
+{
+    if (!isConnected())
+        throw DatabaseError(QStringLiteral("The database '%1' is not connected").arg(m_name));
+    const QString native = QDir::toNativeSeparators(path);
+    Attached attached;
+    attached.schema = freeSchemaName(TableFiles::baseName(path));
+    attached.path = QDir::cleanPath(path);
+    {
+        Statement attach(m_db, QStringLiteral("ATTACH DATABASE :uri AS %1").arg(quotedIdentifier(attached.schema)));
+        attach.bind(QStringLiteral("uri"), Variant(TableFiles::uriOf(path, m_readOnly ? QStringLiteral("ro") : QStringLiteral("rw"))));
+        try {
+            attach.step();
+        } catch (const Error &e) {
+            throw DatabaseError(QStringLiteral("Cannot open the table file %1: %2").arg(native, e.message().section(QLatin1Char('\n'), 0, 0)));
+        }
+    }
+    try {
+        attached.def = readTableDef(m_db, attached.schema, attached.path);
+        if (!m_readOnly) {
+            m_connection->run(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(quotedIdentifier(attached.schema)));
+            m_connection->run(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(quotedIdentifier(attached.schema)));
+        }
+    } catch (const Error &e) {
+        m_connection->run(QStringLiteral("DETACH DATABASE %1").arg(quotedIdentifier(attached.schema)));
+        const QString reason = e.message().section(QLatin1Char('\n'), 0, 0);
+        throw DatabaseError(reason.contains(native) ? reason
+                                                    : QStringLiteral("%1 is not a table file: %2").arg(native, reason));
+    }
+    m_attached.append(attached);
+}
+
+QString Database::detachTable(const QString &table)
+{
+    const Attached &attached = requireTable(table);
+    const QString path = attached.path;
+    const QString schema = attached.schema;
+    m_connection->run(QStringLiteral("DETACH DATABASE %1").arg(quotedIdentifier(schema)));
+    m_attached.removeIf([&](const Attached &a) { return a.schema == schema; });
+    return path;
+}
+
+const Database::Attached *Database::attachedTable(const QString &table) const
+{
+    const QString base = TableFiles::baseName(table);
+    for (const Attached &a : m_attached)
+        if (a.def.name.compare(base, Qt::CaseInsensitive) == 0
+            || TableFiles::baseName(a.path).compare(base, Qt::CaseInsensitive) == 0)
+            return &a;
+    return nullptr;
+}
+
+const Database::Attached &Database::requireTable(const QString &table) const
+{
+    if (!isConnected())
+        throw DatabaseError(QStringLiteral("The database '%1' is not connected").arg(m_name));
+    const Attached *a = attachedTable(table);
+    if (!a)
+        throw DatabaseError(QStringLiteral("Table '%1' does not exist in %2").arg(table, QDir::toNativeSeparators(m_directory)));
+    return *a;
+}
+
+bool Database::tableExists(const QString &table) const
+{
+    return TableFiles::exists(m_directory, table);
+}
+
+QStringList Database::tableNames() const
+{
+    QStringList names;
+    for (const Attached &a : m_attached)
+        names << a.def.name;
+    return names;
+}
+
+TableDef Database::tableDef(const QString &table) const
+{
+    return requireTable(table).def;
+}
+
+QString Database::filePath(const QString &table) const
+{
+    return requireTable(table).path;
+}
+
+QString Database::schemaOf(const QString &table) const
+{
+    return requireTable(table).schema;
+}
+
+void Database::bindAll(Statement &statement, const Params &params) const
+{
+    for (int i = 1; i <= statement.parameterCount(); ++i)
+        statement.bind(i, params.value(statement.parameterName(i)));
+}
+
+ResultSet Database::select(const QString &sql, const Params &params, const QHash<QString, FieldType> &columnTypes) const
+{
+    Statement statement(m_db, sql);
+    bindAll(statement, params);
+    ResultSet result;
+    QList<std::optional<FieldType>> known;
+    for (int i = 0; i < statement.columnCount(); ++i) {
+        FieldDef column;
+        column.name = statement.columnName(i);
+        std::optional<FieldType> type;
+        for (auto it = columnTypes.begin(); it != columnTypes.end(); ++it)
+            if (it.key().compare(column.name, Qt::CaseInsensitive) == 0)
+                type = it.value();
+        if (!type) {
+            const QString schema = statement.originSchema(i);
+            for (const Attached &a : m_attached)
+                if (a.schema == schema)
+                    if (const FieldDef *f = a.def.field(statement.originColumn(i))) {
+                        type = f->type;
+                        column.size = f->size;
+                    }
+        }
+        column.type = type.value_or(FieldType::Memo);
+        known.append(type);
+        result.columns.append(column);
+    }
+    while (statement.step()) {
+        QList<Variant> row;
+        row.reserve(known.size());
+        for (int i = 0; i < known.size(); ++i)
+            row.append(statement.value(i, known[i] ? &*known[i] : nullptr));
+        result.rows.append(row);
+    }
+    // An expression's type is that of the values it gave.
+    for (int i = 0; i < known.size(); ++i) {
+        if (known[i])
+            continue;
+        for (const QList<Variant> &row : result.rows) {
+            if (row[i].isNull())
+                continue;
+            result.columns[i].type = row[i].kind() == Variant::Kind::Integer ? FieldType::Integer
+                : row[i].kind() == Variant::Kind::Float                     ? FieldType::Float
+                                                                             : FieldType::Memo;
+            break;
+        }
+    }
+    return result;
+}
+
+int Database::execute(const QString &sql, const Params &params) const
+{
+    Statement statement(m_db, sql);
+    bindAll(statement, params);
+    while (statement.step()) {
+    }
+    return statement.changes();
+}
+
+void Database::transaction(const std::function<void()> &work)
+{
+    if (!isConnected())
+        throw DatabaseError(QStringLiteral("The database '%1' is not connected").arg(m_name));
+    const QString savepoint = QStringLiteral("level%1").arg(m_transactionDepth);
+    m_connection->run(m_transactionDepth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ") + savepoint);
+    ++m_transactionDepth;
+    try {
+        work();
+    } catch (...) {
+        --m_transactionDepth;
+        try {
+            if (m_transactionDepth == 0) {
+                m_connection->run(QStringLiteral("ROLLBACK"));
+            } else {
+                m_connection->run(QStringLiteral("ROLLBACK TO ") + savepoint);
+                m_connection->run(QStringLiteral("RELEASE ") + savepoint);
+            }
+        } catch (const Error &) {
+            // The first failure is the one to report.
+        }
+        throw;
+    }
+    --m_transactionDepth;
+    m_connection->run(m_transactionDepth == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepoint);
+}
+
+void Database::createTableFile(const QString &folder, const TableDef &def)
+{
+    TableFiles::create(folder, def);
+    const QString path = TableFiles::findFile(folder, def.name);
+    for (Database *db : connectedTo(folder))
+        db->attachFile(path);
+}

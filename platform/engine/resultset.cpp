@@ -1,0 +1,9 @@
+#include "resultset.h"
+
+int ResultSet::indexOf(const QString &name) const
+{
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}

@@ -1,0 +1,140 @@
+#include "tablefiles.h"
+
+#include "connection.h"
+#include "core/error.h"
+#include "statement.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace TableFiles {
+
+const char *const Extension = ".dat";
+const char *const FieldsTable = "engine_fields";
+const char *const SettingsTable = "engine_table";
+
+QString baseName(const QString &table)
+{
+    QString name = QFileInfo(table).fileName();
+    if (name.endsWith(QLatin1String(Extension), Qt::CaseInsensitive))
+        name.chop(int(qstrlen(Extension)));
+    return name;
+}
+
+QString findFile(const QString &folder, const QString &table)
+{
+    const QString wanted = baseName(table) + QLatin1String(Extension);
+    const QDir dir(folder);
+    const QString exact = dir.filePath(wanted);
+    if (QFileInfo(exact).isFile())
+        return QDir::cleanPath(exact);
+    const QStringList files = dir.entryList({QStringLiteral("*")}, QDir::Files | QDir::Hidden);
+    for (const QString &file : files)
+        if (file.compare(wanted, Qt::CaseInsensitive) == 0)
+            return QDir::cleanPath(dir.filePath(file));
+    return QString();
+}
+
+bool exists(const QString &folder, const QString &table)
+{
+    return !findFile(folder, table).isEmpty();
+}
+
+QString uriOf(const QString &path, const QString &mode)
+{
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)
+        + QStringLiteral("?mode=") + mode;
+}
+
+namespace {
+QString sqlType(FieldType type)
+{
+    switch (type) {
+    case FieldType::String:
+    case FieldType::Memo: return QStringLiteral("TEXT");
+    case FieldType::Integer:
+    case FieldType::Boolean:
+    case FieldType::Currency: return QStringLiteral("INTEGER");
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::DateTime:
+    case FieldType::Float: return QStringLiteral("REAL");
+    }
+    return QStringLiteral("TEXT");
+}
+
+QString createTableSql(const QString &table, const TableDef &def)
+{
+    QStringList columns;
+    for (const FieldDef &f : def.fields)
+        columns << quotedIdentifier(f.name) + QLatin1Char(' ') + sqlType(f.type) + (f.required ? QStringLiteral(" NOT NULL") : QString());
+    if (!def.keyField.isEmpty())
+        columns << QStringLiteral("PRIMARY KEY (%1)").arg(quotedIdentifier(def.keyField));
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(quotedIdentifier(table), columns.join(QStringLiteral(", ")));
+}
+
+void writeMetadata(const Connection &connection, const QString &table, const TableDef &def)
+{
+    connection.run(QStringLiteral("CREATE TABLE %1 (number INTEGER PRIMARY KEY, name TEXT NOT NULL, "
+                                  "type TEXT NOT NULL, size INTEGER NOT NULL, required INTEGER NOT NULL)")
+                       .arg(QLatin1String(FieldsTable)));
+    connection.run(QStringLiteral("CREATE TABLE %1 (name TEXT PRIMARY KEY, value TEXT)").arg(QLatin1String(SettingsTable)));
+    for (int i = 0; i < def.fields.size(); ++i) {
+        const FieldDef &f = def.fields[i];
+        Statement insert(connection.handle(),
+                         QStringLiteral("INSERT INTO %1 VALUES (:number, :name, :type, :size, :required)")
+                             .arg(QLatin1String(FieldsTable)));
+        insert.bind(QStringLiteral("number"), Variant(f.number > 0 ? f.number : i + 1));
+        insert.bind(QStringLiteral("name"), Variant(f.name));
+        insert.bind(QStringLiteral("type"), Variant(fieldTypeName(f.type)));
+        insert.bind(QStringLiteral("size"), Variant(f.size));
+        insert.bind(QStringLiteral("required"), Variant(f.required ? 1 : 0));
+        insert.step();
+    }
+    QList<QPair<QString, QString>> settings = {{QStringLiteral("table"), table},
+                                               {QStringLiteral("key"), def.keyField},
+                                               {QStringLiteral("locale"), QString::number(def.locale)},
+                                               {QStringLiteral("description"), def.description}};
+    for (auto it = def.settings.begin(); it != def.settings.end(); ++it)
+        settings.append({it.key(), it.value()});
+    for (const auto &setting : settings) {
+        Statement insert(connection.handle(),
+                         QStringLiteral("INSERT OR REPLACE INTO %1 VALUES (:name, :value)").arg(QLatin1String(SettingsTable)));
+        insert.bind(QStringLiteral("name"), Variant(setting.first));
+        insert.bind(QStringLiteral("value"), Variant(setting.second));
+        insert.step();
+    }
+}
+}  // namespace
+
+void create(const QString &folder, const TableDef &def)
+{
+    const QString table = baseName(def.name);
+    if (!QFileInfo(folder).isDir())
+        throw DatabaseError(QStringLiteral("Cannot create table '%1': the folder %2 does not exist").arg(table, folder));
+    if (exists(folder, table))
+        throw DatabaseError(QStringLiteral("Cannot create table '%1': it exists already in %2").arg(table, folder));
+
+    const QString target = QDir(folder).filePath(table + QLatin1String(Extension));
+    const QString building = target + QStringLiteral(".creating");
+    QFile::remove(building);
+    try {
+        Connection connection(uriOf(building, QStringLiteral("rwc")));
+        connection.run(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        connection.run(QStringLiteral("BEGIN"));
+        connection.run(createTableSql(table, def));
+        writeMetadata(connection, table, def);
+        connection.run(QStringLiteral("COMMIT"));
+    } catch (const Error &e) {
+        QFile::remove(building);
+        throw DatabaseError(QStringLiteral("Cannot create table '%1' in %2: %3").arg(table, folder, e.message()));
+    }
+    if (!QFile::rename(building, target)) {
+        QFile::remove(building);
+        throw DatabaseError(QStringLiteral("Cannot create table file %1").arg(QDir::toNativeSeparators(target)));
+    }
+}
+
+}  // namespace TableFiles

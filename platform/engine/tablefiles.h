@@ -1,0 +1,30 @@
+#pragma once
+
+#include "tabledef.h"
+
+#include <QString>
+
+// Table files on disk: one SQLite database file "<table>.dat" per table, holding the
+// table's rows and a small metadata table with its field definitions, locale and
+// description. Names match without regard to case.
+namespace TableFiles {
+
+extern const char *const Extension;      // ".dat"
+extern const char *const FieldsTable;    // metadata: field definitions
+extern const char *const SettingsTable;  // metadata: locale, description, other values
+
+// The table name without folder and extension ("client.dat" -> "client").
+QString baseName(const QString &table);
+// The path of the table's file in the folder, matched without regard to case;
+// empty when no such file exists.
+QString findFile(const QString &folder, const QString &table);
+bool exists(const QString &folder, const QString &table);
+// A percent-encoded "file:" URI for the path, for ATTACH and open; mode is "rw", "ro" or "rwc".
+QString uriOf(const QString &path, const QString &mode);
+
+// Creates the table's file in the folder from the definition. The file is built under
+// a temporary name and renamed into place, so a failure leaves no half-made table and
+// an existing file is never replaced. Throws DatabaseError.
+void create(const QString &folder, const TableDef &def);
+
+}  // namespace TableFiles

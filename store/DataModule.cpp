@@ -1,0 +1,124 @@
+#include "DataModule.h"
+
+#include "core/error.h"
+#include "createtables.h"
+#include "engine/statement.h"
+#include "engine/tablefiles.h"
+#include "projecttree.h"
+#include "globaloptions.h"
+
+#include <QTreeWidget>
+
+#include <optional>
+
+TdmData *dmData = nullptr;
+
+namespace {
+// The data sets name their database as the form they were designed on did; names match
+// without regard to case, so they reach MainDB once it is named "dbMain".
+const QString DataSetDatabaseName = QStringLiteral("DBMain");
+}  // namespace
+
+TdmData::TdmData(QObject *owner)
+    : QObject(owner), WorkTable(DataSetDatabaseName), ProjectData(DataSetDatabaseName),
+      TimesheetData(DataSetDatabaseName)
+{
+    TimesheetData.setMaster(&ProjectData);
+}
+
+void TdmData::Create(QObject *owner)
+{
+    dmData = new TdmData(owner);
+    dmData->DataModuleCreate();
+}
+
+void TdmData::DataModuleCreate()
+{
+    WorkTable.close();
+    ProjectData.close();
+    TimesheetData.close();
+    MainDB.disconnect();
+    MainDB.setName(QStringLiteral("dbMain"));
+    MainDB.setDirectory(GlobalOptions->GetDataFolder());
+    std::optional<DatabaseError> unreadable;
+    try {
+        MainDB.connect();
+    } catch (const DatabaseError &e) {
+        // Files that are no table files are reported, never replaced; the rest goes on.
+        if (!MainDB.isConnected())
+            throw;
+        unreadable = e;
+    }
+    EnsureTables(GlobalOptions->GetDataFolder());
+    if (unreadable)
+        throw *unreadable;
+}
+
+void TdmData::EnsureTables(const QString &Folder)
+{
+    for (const QString &fileName : DataTableFileNames())
+        if (!TableFiles::exists(Folder, fileName))
+            CreateDataTable(Folder, fileName);
+}
+
+bool TdmData::LoadByKey(const QString &TableName, const QString &KeyField, const QString &KeyValue,
+                        const TAttributeList &Attributes)
+{
+    Query query(MainDB.name());
+    query.addLine(QStringLiteral("SELECT * FROM %1").arg(quotedIdentifier(TableName)));
+    query.addLine(QStringLiteral("WHERE %1 = :KeyValue").arg(quotedIdentifier(KeyField)));
+    query.setParam(QStringLiteral("KeyValue"), KeyValue);
+    query.open();
+    const bool found = !query.isEmpty();
+    for (const auto &attribute : Attributes) {
+        const int field = query.indexOf(attribute->Name);
+        if (!found)
+            attribute->Value = Variant::null();
+        else if (field >= 0 && query.fieldDef(field).name == attribute->Name)
+            attribute->Value = query.value(field);
+    }
+    return found;
+}
+
+void TdmData::SaveNewRecord(const QString &TableName, const TAttributeList &Attributes)
+{
+    Table table(MainDB.name());
+    table.setTableName(TableName);
+    table.open();
+    table.append();
+    for (int i = 0; i < table.fieldCount(); ++i)
+        if (const TAttribute *attribute = FindAttribute(Attributes, table.fieldDef(i).name))
+            table.setValue(table.fieldDef(i).name, attribute->Value);
+    table.post();
+}
+
+void TdmData::LoadProjectTree(QTreeWidget *ProjectTree)
+{
+    Query query(MainDB.name());
+    query.addLine(QStringLiteral("SELECT CLIENT.*, PROJECT.* FROM PROJECT"));
+    query.addLine(QStringLiteral("RIGHT JOIN CLIENT ON PR_CL = CL_PK"));
+    // Client names sort as a reader expects, without regard to case.
+    query.addLine(QStringLiteral("ORDER BY CLIENT.CL_NAME COLLATE NOCASE, PR_LEVELNO, PROJECT.PR_PR, PROJECT.PR_PK ASC"));
+    query.open();
+    const QList<QTreeWidgetItem *> roots = BuildProjectTree(query);
+    ProjectTree->clear();
+    ProjectTree->addTopLevelItems(roots);
+}
+
+QString TdmData::GetClientName(const QString &Key)
+{
+    Query query(MainDB.name());
+    query.setSql(QStringLiteral("SELECT * FROM CLIENT\nWHERE CL_PK = :CL_PK"));
+    query.setParam(QStringLiteral("CL_PK"), Key);
+    query.open();
+    return query.isEmpty() ? QString() : query.fieldValue(QStringLiteral("CL_Name")).toText();
+}
+
+QString TdmData::GetProjectName(const QString &Key)
+{
+    Query query(MainDB.name());
+    query.setSql(QStringLiteral("SELECT * FROM PROJECT\nWHERE PR_PK = :PR_PK"));
+    query.setParam(QStringLiteral("PR_PK"), Key);
+    query.open();
+    return query.isEmpty() ? QString() : query.fieldValue(QStringLiteral("PR_Name")).toText();
+}

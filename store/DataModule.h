@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/database.h"
+#include "engine/query.h"
+#include "engine/table.h"
+
+#include <QObject>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+class TAttributeList;
+
+// The data module: the program's one database connection to the data folder, the shared
+// table the record editors save through, and the custom report's two queries.
+class TdmData : public QObject {
+    Q_OBJECT
+public:
+    explicit TdmData(QObject *owner);
+
+    // Makes dmData a new data module owned by owner and runs its creation; dmData stays set
+    // even when the creation fails (the error is thrown on to be shown).
+    static void Create(QObject *owner);
+
+    // Connects MainDB to the data folder and creates every missing table. A table file
+    // that cannot be opened is reported after the others are attached and created.
+    void DataModuleCreate();
+    // Creates each of the five tables whose main file is missing in Folder.
+    void EnsureTables(const QString &Folder);
+
+    // Copies the columns of the row with that key into the attributes of the same exact
+    // name. Returns whether the row was found; when it was not, every attribute is null,
+    // so nothing of an earlier row can be taken for this one.
+    bool LoadByKey(const QString &TableName, const QString &KeyField, const QString &KeyValue,
+                   const TAttributeList &Attributes);
+    // Appends one row, each column taken from the attribute of the same exact name.
+    void SaveNewRecord(const QString &TableName, const TAttributeList &Attributes);
+
+    // Fills the tree with every client (by name) and its projects in their hierarchy; each
+    // node carries its record object (see NodeObject). The old tree stays when reading fails.
+    void LoadProjectTree(QTreeWidget *ProjectTree);
+    // The name of the client or project with that key; empty when there is none.
+    QString GetClientName(const QString &Key);
+    QString GetProjectName(const QString &Key);
+
+    Database MainDB;
+    Table WorkTable;
+    Query ProjectData;
+    Query TimesheetData;
+};
+
+extern TdmData *dmData;

@@ -1,0 +1,136 @@
+#include "common.h"
+
+#include "core/error.h"
+#include "globaloptions.h"
+#include "text/windows1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+TDateTime TruncToMinute(TDateTime Value)
+{
+    DateTimeValue::Parts parts = DateTimeValue::decode(Value);
+    parts.second = 0;
+    parts.msec = 0;
+    return DateTimeValue::encode(parts);
+}
+
+TDateTime TimeToMinute(TDateTime Value)
+{
+    const DateTimeValue::Parts parts = DateTimeValue::decode(Value);
+    return DateTimeValue::encodeTime(parts.hour, parts.minute);
+}
+
+Currency AmountFromRate(Currency Rate, TDateTime Duration)
+{
+    // Extended precision, multiplied in this order, so the timer and the editor agree.
+    const long double product = (long double)Rate.scaled() * (long double)Duration * 24.0L;
+    return Currency::fromScaled(Currency::roundScaled(product));
+}
+
+QStringList ReadListFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(QStringLiteral("Cannot open file %1").arg(QDir::toNativeSeparators(path)));
+    QString text = Windows1252::decode(file.readAll());
+    if (file.error() != QFileDevice::NoError)
+        throw FileError(QStringLiteral("Cannot open file %1").arg(QDir::toNativeSeparators(path)));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text.isEmpty() && file.size() == 0 ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+void WriteListFile(const QString &path, const QStringList &entries)
+{
+    QByteArray bytes;
+    for (const QString &entry : entries)
+        bytes += Windows1252::encode(entry) + "\r\n";
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw FileError(QStringLiteral("Cannot create file %1").arg(QDir::toNativeSeparators(path)));
+}
+
+namespace {
+QString listPath(const TLookupList &list)
+{
+    return GlobalOptions->FAppFolder + QString::fromLatin1(list.FileName);
+}
+
+void writeDefaults(const TLookupList &list, std::initializer_list<const char *> entries)
+{
+    QStringList lines;
+    for (const char *entry : entries)
+        lines << QString::fromLatin1(entry);
+    WriteListFile(listPath(list), lines);
+}
+}  // namespace
+
+const TLookupList &ProjectStatusList()
+{
+    static const TLookupList list{"projectstatus.txt", "Project Status List", WriteDefaultProjectStatusList};
+    return list;
+}
+
+const TLookupList &PaymentTypeList()
+{
+    static const TLookupList list{"paymenttype.txt", "Payment Types", WriteDefaultPaymentTypeList};
+    return list;
+}
+
+const TLookupList &CreditCategoryList()
+{
+    static const TLookupList list{"crcategories.txt", "Credit Categories", WriteDefaultCreditCategoryList};
+    return list;
+}
+
+const TLookupList &DebitCategoryList()
+{
+    static const TLookupList list{"drcategories.txt", "Debit Categories", WriteDefaultDebitCategoryList};
+    return list;
+}
+
+const TLookupList &TripTypeList()
+{
+    static const TLookupList list{"triptype.txt", "Trip Types", WriteDefaultTripTypeList};
+    return list;
+}
+
+void WriteDefaultProjectStatusList()
+{
+    writeDefaults(ProjectStatusList(), {"PENDING", "IN PROGRESS", "CANCELLED", "SUSPENDED", "NOT YET STARTED"});
+}
+
+void WriteDefaultPaymentTypeList()
+{
+    writeDefaults(PaymentTypeList(),
+                  {"CHEQUE", "CASH", "COMPANY CHEQUE", "CREDIT CARD", "COMPANY ACCOUNT", "DIRECT DEBIT"});
+}
+
+void WriteDefaultCreditCategoryList()
+{
+    writeDefaults(CreditCategoryList(), {"REFUND", "SALARY", "CONSULTING FEE"});
+}
+
+void WriteDefaultDebitCategoryList()
+{
+    writeDefaults(DebitCategoryList(), {"TRANSPORT - TAXI", "TRANSPORT - TRAIN", "TRANSPORT - AIR", "TRANSPORT - SEA",
+                                        "TRANSPORT - RAIL", "SOFTWARE", "HARDWARE", "BOOKS"});
+}
+
+void WriteDefaultTripTypeList()
+{
+    writeDefaults(TripTypeList(), {"SALES CALL", "SUPPORT", "CONFERENCE", "SEMINAR"});
+}
+
+QStringList LoadLookupList(const TLookupList &list)
+{
+    const QString path = listPath(list);
+    if (!QFileInfo::exists(path))
+        list.WriteDefault();
+    return ReadListFile(path);
+}

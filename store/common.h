@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/currency.h"
+#include "core/datetime.h"
+
+#include <QString>
+#include <QStringList>
+
+// The same date and time with seconds and milliseconds set to zero (cut, not rounded).
+TDateTime TruncToMinute(TDateTime Value);
+// The time of day with seconds and milliseconds set to zero; the date is dropped.
+TDateTime TimeToMinute(TDateTime Value);
+// Rate times hours, rounded to the nearest ten-thousandth, halves to even. Throws
+// ConversionError when the amount lies outside the currency's range.
+Currency AmountFromRate(Currency Rate, TDateTime Duration);
+
+// Lookup lists: 8-bit text files in the program folder, one entry per line, every line
+// ended by CR LF. Each writer replaces its file with the default entries.
+void WriteDefaultProjectStatusList();
+void WriteDefaultPaymentTypeList();
+void WriteDefaultCreditCategoryList();
+void WriteDefaultDebitCategoryList();
+void WriteDefaultTripTypeList();
+
+// One lookup-list file: its bare name, the title the list editor shows, its defaults.
+struct TLookupList {
+    const char *FileName;
+    const char *Caption;
+    void (*WriteDefault)();
+};
+const TLookupList &ProjectStatusList();
+const TLookupList &PaymentTypeList();
+const TLookupList &CreditCategoryList();
+const TLookupList &DebitCategoryList();
+const TLookupList &TripTypeList();
+
+// Reads a list file: entries split at CR LF, CR or LF; a line end at the very end adds no
+// entry. Throws FileError "Cannot open file %s".
+QStringList ReadListFile(const QString &path);
+// Writes entries, every one followed by CR LF. Throws FileError "Cannot create file %s".
+void WriteListFile(const QString &path, const QStringList &entries);
+// The entries of a list in the program folder, writing its defaults first when the file is missing.
+QStringList LoadLookupList(const TLookupList &list);

@@ -1,0 +1,413 @@
+#include "engine/connection.h"
+#include "core/error.h"
+#include "engine/database.h"
+#include "engine/memorydata.h"
+#include "engine/query.h"
+#include "engine/table.h"
+#include "engine/tablefiles.h"
+#include "tempfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <sqlite3.h>
+
+namespace {
+TableDef personTable()
+{
+    TableDef def;
+    def.name = QStringLiteral("Person");
+    def.keyField = QStringLiteral("PE_PK");
+    def.locale = 3081;
+    def.description = QStringLiteral("People");
+    def.settings = {{QStringLiteral("block size"), QStringLiteral("512")}};
+    def.fields = {{QStringLiteral("PE_PK"), FieldType::String, 40, true, 1},
+                  {QStringLiteral("PE_Name"), FieldType::String, 10, true, 2},
+                  {QStringLiteral("PE_AddressLIne2"), FieldType::String, 20, false, 3},
+                  {QStringLiteral("PE_Notes"), FieldType::Memo, 0, false, 4},
+                  {QStringLiteral("PE_Rate"), FieldType::Currency, 0, false, 5},
+                  {QStringLiteral("PE_Born"), FieldType::Date, 0, false, 6},
+                  {QStringLiteral("PE_Start"), FieldType::Time, 0, false, 7},
+                  {QStringLiteral("PE_Active"), FieldType::Boolean, 0, false, 8},
+                  {QStringLiteral("PE_Level"), FieldType::Integer, 0, false, 9}};
+    return def;
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A folder with the person table and a connected database named "dbTest".
+struct Fixture {
+    explicit Fixture(const QString &subfolder = QString()) : folder(subfolder), db(QStringLiteral("dbTest"))
+    {
+        TableFiles::create(folder.path(), personTable());
+        db.setDirectory(folder.path());
+        db.connect();
+    }
+    void insert(const QString &key, const QString &name)
+    {
+        Table t(QStringLiteral("DBTEST"));
+        t.setTableName(QStringLiteral("person"));
+        t.open();
+        t.append();
+        t.setValue(QStringLiteral("PE_PK"), key);
+        t.setValue(QStringLiteral("PE_Name"), name);
+        t.post();
+    }
+    int count()
+    {
+        return int(db.select(QStringLiteral("SELECT COUNT(*) FROM person")).rows.first().first().toInteger());
+    }
+    TempFolder folder;
+    Database db;
+};
+}  // namespace
+
+class EngineTest : public QObject {
+    Q_OBJECT
+private slots:
+    void createdFileRecordsItsDefinition_data();
+    void createdFileRecordsItsDefinition();
+    void createNeverReplacesAFile();
+    void namesMatchWithoutCase();
+    void valuesTakeTheirStoredForm();
+    void keyAndRequiredColumnsAreEnforced();
+    void editAndDeleteAddressOneRowByKey();
+    void failedPostCanBeRetried();
+    void transactionIsAllOrNothing();
+    void queryBindsNamedParameters();
+    void detailFollowsItsMaster();
+    void foreignFileTypesComeFromDeclaredTypes();
+    void unreadableFileIsReportedNotTouched();
+    void memoryDataKeepsOneRecordForEditing();
+};
+
+void EngineTest::createdFileRecordsItsDefinition_data()
+{
+    QTest::addColumn<QString>("subfolder");
+    QTest::newRow("plain") << QString();
+    QTest::newRow("odd characters") << QStringLiteral("my data 'q' \"d\" ?#% Bj\u00f6rk \u00e9t\u00e9");
+}
+
+void EngineTest::createdFileRecordsItsDefinition()
+{
+    QFETCH(QString, subfolder);
+    Fixture f(subfolder);
+    const TableDef def = f.db.tableDef(QStringLiteral("Person"));
+    QCOMPARE(def.name, QStringLiteral("Person"));
+    QCOMPARE(def.keyField, QStringLiteral("PE_PK"));
+    QCOMPARE(def.locale, 3081);
+    QCOMPARE(def.description, QStringLiteral("People"));
+    QCOMPARE(def.settings.value(QStringLiteral("block size")), QStringLiteral("512"));
+    QCOMPARE(def.fields.size(), personTable().fields.size());
+    for (int i = 0; i < def.fields.size(); ++i) {
+        QCOMPARE(def.fields[i].name, personTable().fields[i].name);
+        QCOMPARE(def.fields[i].type, personTable().fields[i].type);
+        QCOMPARE(def.fields[i].size, personTable().fields[i].size);
+        QCOMPARE(def.fields[i].required, personTable().fields[i].required);
+        QCOMPARE(def.fields[i].number, i + 1);
+    }
+    f.insert(QStringLiteral("{K1}"), QStringLiteral("Ann"));
+    // Only the table file is in the folder: no journal, no half-made file, nothing attached by accident.
+    QCOMPARE(QDir(f.folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Person.dat")});
+    // Any SQLite tool can read it.
+    sqlite3 *plain = nullptr;
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(f.folder.file(QStringLiteral("Person.dat"))).constData(), &plain,
+                             SQLITE_OPEN_READONLY, nullptr),
+             SQLITE_OK);
+    sqlite3_stmt *stmt = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(plain, "SELECT PE_Name FROM Person", -1, &stmt, nullptr), SQLITE_OK);
+    QCOMPARE(sqlite3_step(stmt), SQLITE_ROW);
+    QCOMPARE(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))), QStringLiteral("Ann"));
+    sqlite3_finalize(stmt);
+    sqlite3_close(plain);
+}
+
+void EngineTest::createNeverReplacesAFile()
+{
+    Fixture f;
+    f.insert(QStringLiteral("{K1}"), QStringLiteral("Ann"));
+    const QByteArray before = bytesOf(f.folder.file(QStringLiteral("Person.dat")));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, TableFiles::create(f.folder.path(), personTable()));
+    TableDef other = personTable();
+    other.name = QStringLiteral("PERSON.DAT");
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, TableFiles::create(f.folder.path(), other));
+    QCOMPARE(bytesOf(f.folder.file(QStringLiteral("Person.dat"))), before);
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, TableFiles::create(f.folder.file(QStringLiteral("missing")), personTable()));
+}
+
+void EngineTest::namesMatchWithoutCase()
+{
+    Fixture f;
+    QCOMPARE(Database::find(QStringLiteral("DBtest")), &f.db);
+    QVERIFY(!Database::find(QStringLiteral("dbOther")));
+    for (const char *name : {"person", "PERSON", "person.dat", "Person.DAT"}) {
+        QVERIFY2(f.db.tableExists(QString::fromLatin1(name)), name);
+        QCOMPARE(f.db.tableDef(QString::fromLatin1(name)).name, QStringLiteral("Person"));
+    }
+    QVERIFY(!f.db.tableExists(QStringLiteral("people")));
+
+    Table t(QStringLiteral("dbtest"));
+    t.setTableName(QStringLiteral("PERSON.dat"));
+    t.open();
+    t.append();
+    t.setValue(QStringLiteral("pe_pk"), QStringLiteral("{K1}"));
+    t.setValue(QStringLiteral("PE_NAME"), QStringLiteral("Ann"));
+    t.setValue(QStringLiteral("PE_AddressLine2"), QStringLiteral("Upper St"));
+    t.post();
+    const ResultSet rows = f.db.select(QStringLiteral("select pe_addresslIne2 from PERSON where PE_PK = :pk"),
+                                       Params{{QStringLiteral("PK"), QStringLiteral("{K1}")}});
+    QCOMPARE(rows.rows.first().first().toText(), QStringLiteral("Upper St"));
+    QCOMPARE(f.db.tableDef(QStringLiteral("person")).fields.at(2).name, QStringLiteral("PE_AddressLIne2"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, t.value(t.requireField(QStringLiteral("PE_Nickname"))));
+}
+
+void EngineTest::valuesTakeTheirStoredForm()
+{
+    Fixture f;
+    Table t(QStringLiteral("dbTest"));
+    t.setTableName(QStringLiteral("Person"));
+    t.open();
+    t.append();
+    t.setValue(QStringLiteral("PE_PK"), QStringLiteral("{K1}"));
+    t.setValue(QStringLiteral("PE_Name"), QStringLiteral("Bartholomew the Third"));
+    t.setValue(QStringLiteral("PE_AddressLIne2"), QString());
+    t.setValue(QStringLiteral("PE_Notes"), QStringLiteral("007"));
+    t.setValue(QStringLiteral("PE_Rate"), Currency::fromScaled(123456));
+    t.setValue(QStringLiteral("PE_Born"), Variant::dateTime(46000.75));
+    t.setValue(QStringLiteral("PE_Start"), Variant::dateTime(46000.75));
+    t.setValue(QStringLiteral("PE_Active"), true);
+    t.setValue(QStringLiteral("PE_Level"), 3);
+    QVERIFY_THROWS_EXCEPTION(ConversionError, t.setValue(QStringLiteral("PE_Level"), qint64(1) << 40));
+    t.post();
+
+    Table back(QStringLiteral("dbTest"));
+    back.setTableName(QStringLiteral("Person"));
+    back.open();
+    QVERIFY(back.findKey(QStringLiteral("{K1}")));
+    QCOMPARE(back.fieldValue(QStringLiteral("PE_Name")), Variant(QStringLiteral("Bartholome")));
+    QVERIFY(back.fieldValue(QStringLiteral("PE_AddressLIne2")).isNull());
+    QCOMPARE(back.fieldValue(QStringLiteral("PE_Notes")), Variant(QStringLiteral("007")));
+    QCOMPARE(back.fieldValue(QStringLiteral("PE_Rate")), Variant(Currency::fromScaled(123456)));
+    QCOMPARE(back.fieldValue(QStringLiteral("PE_Born")), Variant::dateTime(46000));
+    QCOMPARE(back.fieldValue(QStringLiteral("PE_Start")), Variant::dateTime(0.75));
+    QCOMPARE(back.fieldValue(QStringLiteral("PE_Active")), Variant(true));
+    QCOMPARE(back.fieldValue(QStringLiteral("PE_Level")), Variant(3));
+    // Stored as scaled integers, whole days and 0/1 for whoever reads the file.
+    const ResultSet raw = f.db.select(QStringLiteral("SELECT typeof(PE_Rate), PE_Rate + 0, PE_Active + 0, "
+                                                     "typeof(PE_Notes) FROM person"));
+    QCOMPARE(raw.rows.first().at(0).toText(), QStringLiteral("integer"));
+    QCOMPARE(raw.rows.first().at(1).toInteger(), qint64(123456));
+    QCOMPARE(raw.rows.first().at(2).toInteger(), qint64(1));
+    QCOMPARE(raw.rows.first().at(3).toText(), QStringLiteral("text"));
+}
+
+void EngineTest::keyAndRequiredColumnsAreEnforced()
+{
+    Fixture f;
+    f.insert(QStringLiteral("{K1}"), QStringLiteral("Ann"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, f.insert(QStringLiteral("{K1}"), QStringLiteral("Bob")));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, f.insert(QString(), QStringLiteral("Bob")));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, f.insert(QStringLiteral("{K2}"), QString()));
+    try {
+        f.insert(QStringLiteral("{K3}"), QString());
+    } catch (const DatabaseError &e) {
+        QVERIFY2(e.message().contains(QLatin1String("PE_Name")), qPrintable(e.message()));
+    }
+    QCOMPARE(f.count(), 1);
+}
+
+void EngineTest::editAndDeleteAddressOneRowByKey()
+{
+    Fixture f;
+    f.insert(QStringLiteral("{K1}"), QStringLiteral("Ann"));
+    f.insert(QStringLiteral("{K2}"), QStringLiteral("Bob"));
+    Table t(QStringLiteral("dbTest"));
+    t.setTableName(QStringLiteral("Person"));
+    t.open();
+    QVERIFY(t.findKey(QStringLiteral("{K2}")));
+    t.edit();
+    t.setValue(QStringLiteral("PE_Name"), QStringLiteral("Robert"));
+    t.post();
+    QVERIFY(!t.findKey(QStringLiteral("{NONE}")));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, t.edit());
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, t.deleteRecord());
+
+    // A row that vanished under an open edit is not silently recreated.
+    QVERIFY(t.findKey(QStringLiteral("{K1}")));
+    t.edit();
+    f.db.execute(QStringLiteral("DELETE FROM person WHERE PE_PK = '{K1}'"));
+    t.setValue(QStringLiteral("PE_Name"), QStringLiteral("Annie"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, t.post());
+    t.cancel();
+    QVERIFY(t.findKey(QStringLiteral("{K2}")));
+    t.deleteRecord();
+    QCOMPARE(f.count(), 0);
+}
+
+void EngineTest::failedPostCanBeRetried()
+{
+    Fixture f;
+    f.insert(QStringLiteral("{K1}"), QStringLiteral("Ann"));
+    Table t(QStringLiteral("dbTest"));
+    t.setTableName(QStringLiteral("Person"));
+    t.open();
+    t.append();
+    t.setValue(QStringLiteral("PE_PK"), QStringLiteral("{K1}"));
+    t.setValue(QStringLiteral("PE_Name"), QStringLiteral("Bob"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, t.post());
+    QCOMPARE(t.state(), Table::State::Insert);
+    t.setValue(QStringLiteral("PE_PK"), QStringLiteral("{K2}"));
+    t.post();
+    QCOMPARE(f.count(), 2);
+}
+
+void EngineTest::transactionIsAllOrNothing()
+{
+    Fixture f;
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, f.db.transaction([&] {
+        f.insert(QStringLiteral("{K1}"), QStringLiteral("Ann"));
+        f.db.transaction([&] { f.insert(QStringLiteral("{K2}"), QStringLiteral("Bob")); });
+        f.insert(QStringLiteral("{K1}"), QStringLiteral("Again"));
+    }));
+    QCOMPARE(f.count(), 0);
+    f.db.transaction([&] {
+        f.insert(QStringLiteral("{K1}"), QStringLiteral("Ann"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, f.db.transaction([&] {
+            f.insert(QStringLiteral("{K2}"), QStringLiteral("Bob"));
+            f.insert(QStringLiteral("{K2}"), QStringLiteral("Bob"));
+        }));
+    });
+    QCOMPARE(f.count(), 1);
+}
+
+void EngineTest::queryBindsNamedParameters()
+{
+    Fixture f;
+    f.insert(QStringLiteral("{O'Brien}"), QStringLiteral("Pat"));
+    f.insert(QStringLiteral("{K2}"), QStringLiteral("Bob"));
+    Query q(QStringLiteral("DBTEST"));
+    q.addLine(QStringLiteral("SELECT * FROM PERSON"));
+    q.addLine(QStringLiteral("WHERE PE_PK = :key OR PE_Name = :KEY"));
+    q.setParam(QStringLiteral("Key"), QStringLiteral("{O'Brien}"));
+    q.open();
+    QCOMPARE(q.recordCount(), 1);
+    QCOMPARE(q.fieldValue(QStringLiteral("pe_name")).toText(), QStringLiteral("Pat"));
+    QCOMPARE(q.fieldDef(q.indexOf(QStringLiteral("PE_Rate"))).type, FieldType::Currency);
+    q.next();
+    QVERIFY(q.eof());
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, q.fieldValue(QStringLiteral("PE_Name")));
+
+    Query bad(QStringLiteral("dbTest"));
+    bad.setSql(QStringLiteral("SELECT * FROM nowhere"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, bad.open());
+    QVERIFY(!bad.isOpen());
+    Query noDatabase(QStringLiteral("dbNone"));
+    noDatabase.setSql(QStringLiteral("SELECT 1"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, noDatabase.open());
+}
+
+void EngineTest::detailFollowsItsMaster()
+{
+    Fixture f;
+    f.insert(QStringLiteral("{A}"), QStringLiteral("Ann"));
+    f.insert(QStringLiteral("{B}"), QStringLiteral("Bob"));
+    Query master(QStringLiteral("dbTest"));
+    master.setSql(QStringLiteral("SELECT PE_PK AS MASTER_KEY FROM person ORDER BY PE_PK"));
+    master.open();
+    Query detail(QStringLiteral("dbTest"));
+    detail.setSql(QStringLiteral("SELECT PE_Name FROM person WHERE PE_PK = :master_key"));
+    detail.setMaster(&master);
+    detail.open();
+    QCOMPARE(detail.fieldValue(QStringLiteral("PE_Name")).toText(), QStringLiteral("Ann"));
+    master.next();
+    detail.first();
+    QCOMPARE(detail.fieldValue(QStringLiteral("PE_Name")).toText(), QStringLiteral("Bob"));
+    master.next();
+    QCOMPARE(detail.recordCount(), 0);
+}
+
+void EngineTest::foreignFileTypesComeFromDeclaredTypes()
+{
+    TempFolder folder;
+    {
+        Connection c(TableFiles::uriOf(folder.file(QStringLiteral("legacy.dat")), QStringLiteral("rwc")));
+        c.run(QStringLiteral("CREATE TABLE Legacy (ID INTEGER PRIMARY KEY, NAME VARCHAR(12) NOT NULL, "
+                             "NOTES TEXT, PAID BOOLEAN, WHEN_DONE DATE, AMOUNT REAL)"));
+        c.run(QStringLiteral("INSERT INTO Legacy VALUES (7, '007', 'n', 1, 45000, 1.5)"));
+    }
+    Database db(QStringLiteral("dbLegacy"));
+    db.setDirectory(folder.path());
+    db.connect();
+    const TableDef def = db.tableDef(QStringLiteral("LEGACY"));
+    QCOMPARE(def.keyField, QStringLiteral("ID"));
+    QCOMPARE(def.fields.at(0).type, FieldType::Integer);
+    QCOMPARE(def.fields.at(1).type, FieldType::String);
+    QCOMPARE(def.fields.at(1).size, 12);
+    QVERIFY(def.fields.at(1).required);
+    QCOMPARE(def.fields.at(2).type, FieldType::Memo);
+    QCOMPARE(def.fields.at(3).type, FieldType::Boolean);
+    QCOMPARE(def.fields.at(4).type, FieldType::Date);
+    QCOMPARE(def.fields.at(5).type, FieldType::Float);
+    const ResultSet rows = db.select(QStringLiteral("SELECT * FROM legacy"));
+    QCOMPARE(rows.rows.first().at(1), Variant(QStringLiteral("007")));
+    QCOMPARE(rows.rows.first().at(3), Variant(true));
+    QCOMPARE(rows.rows.first().at(4), Variant::dateTime(45000));
+}
+
+void EngineTest::unreadableFileIsReportedNotTouched()
+{
+    TempFolder folder;
+    TableFiles::create(folder.path(), personTable());
+    const QString junk = folder.file(QStringLiteral("client.dat"));
+    {
+        QFile f(junk);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("this is not a database, just some text that is long enough to have a header.")
+                    .repeated(20));
+    }
+    const QByteArray before = bytesOf(junk);
+    Database db(QStringLiteral("dbJunk"));
+    db.setDirectory(folder.path());
+    try {
+        db.connect();
+        QFAIL("connect accepted a file that is no table file");
+    } catch (const DatabaseError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("client.dat")), qPrintable(e.message()));
+    }
+    // The good table is there all the same, and the bad file is left exactly as it was.
+    QVERIFY(db.isConnected());
+    QCOMPARE(db.tableNames(), QStringList{QStringLiteral("Person")});
+    QCOMPARE(bytesOf(junk), before);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+}
+
+void EngineTest::memoryDataKeepsOneRecordForEditing()
+{
+    MemoryData data;
+    data.addField(QStringLiteral("CL_Name"), FieldType::String, 5);
+    data.addField(QStringLiteral("Notes"), FieldType::Memo);
+    data.open();
+    QStringList changed;
+    connect(&data, &MemoryData::valueChanged, this, [&](const QString &field) { changed << field; });
+    data.append();
+    data.setValue(QStringLiteral("cl_name"), QStringLiteral("Abcdefg"));
+    data.setValue(QStringLiteral("Notes"), QStringLiteral("line 1\nline 2"));
+    data.setValue(QStringLiteral("Notes"), QStringLiteral("line 1\nline 2"));
+    data.post();
+    QCOMPARE(changed, (QStringList{QStringLiteral("CL_Name"), QStringLiteral("Notes")}));
+    QCOMPARE(data.recordCount(), 1);
+    QCOMPARE(data.fieldValue(QStringLiteral("CL_NAME")).toText(), QStringLiteral("Abcde"));
+    data.edit();
+    data.setValue(QStringLiteral("Notes"), QString());
+    data.cancel();
+    QCOMPARE(data.fieldValue(QStringLiteral("Notes")).toText(), QStringLiteral("line 1\nline 2"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, data.setValue(QStringLiteral("Notes"), QStringLiteral("x")));
+}
+
+QTEST_GUILESS_MAIN(EngineTest)
+#include "tst_engine.moc"

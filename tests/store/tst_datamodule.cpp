@@ -1,0 +1,175 @@
+#include "DataModule.h"
+#include "core/error.h"
+#include "createtables.h"
+#include "engine/tablefiles.h"
+#include "globaloptions.h"
+#include "storefixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QStringList datFiles(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+}  // namespace
+
+class DataModuleTest : public QObject {
+    Q_OBJECT
+private slots:
+    void emptyFolderGetsTheFiveTables_data();
+    void emptyFolderGetsTheFiveTables();
+    void existingTablesAreLeftAlone();
+    void onlyTheFiveNamesCreateTables();
+    void unreadableTableFileIsReportedNeverReplaced_data();
+    void unreadableTableFileIsReportedNeverReplaced();
+    void namesMatchWithoutCaseInRows();
+    void keysAndRequiredNamesAreEnforced();
+};
+
+void DataModuleTest::emptyFolderGetsTheFiveTables_data()
+{
+    QTest::addColumn<QString>("subfolder");
+    QTest::newRow("plain") << QString();
+    QTest::newRow("odd path") << QStringLiteral("Program Files/it's \"mine\" ?#% \u00fcber");
+}
+
+void DataModuleTest::emptyFolderGetsTheFiveTables()
+{
+    QFETCH(QString, subfolder);
+    StoreFixture fixture(subfolder);
+    QCOMPARE(datFiles(fixture.dataFolder()),
+             (QStringList{"account.dat", "client.dat", "project.dat", "timesheet.dat", "vehicle.dat"}));
+    struct Expected {
+        const char *file, *name, *key, *description;
+        int locale, columns;
+    };
+    const Expected expected[] = {{"client.dat", "client", "CL_PK", "Client", 3081, 15},
+                                 {"project.dat", "project", "PR_PK", "Project", 0, 13},
+                                 {"timesheet.dat", "timesheet", "TS_PK", "Timesheet", 0, 15},
+                                 {"account.dat", "account", "GL_PK", "Expense Account", 3081, 13},
+                                 {"vehicle.dat", "vehicle", "VE_PK", "Vehicle", 3081, 11}};
+    for (const Expected &e : expected) {
+        const TableDef def = dmData->MainDB.tableDef(QString::fromLatin1(e.file));
+        QCOMPARE(def.name, QString::fromLatin1(e.name));
+        QCOMPARE(def.keyField, QString::fromLatin1(e.key));
+        QCOMPARE(def.description, QString::fromLatin1(e.description));
+        QCOMPARE(def.locale, e.locale);
+        QCOMPARE(def.fields.size(), e.columns);
+        QCOMPARE(def.fields.first().name, QString::fromLatin1(e.key));
+        QVERIFY(def.fields.first().required);
+        QCOMPARE(def.fields.first().size, 40);
+    }
+    const TableDef client = dmData->MainDB.tableDef(QStringLiteral("CLIENT"));
+    QCOMPARE(client.fields.at(11).name, QStringLiteral("CL_AddressLIne2"));
+    QCOMPARE(client.fields.at(8).type, FieldType::Currency);
+    QVERIFY(client.field(QStringLiteral("CL_Name"))->required);
+    QCOMPARE(client.field(QStringLiteral("CL_Name"))->size, 50);
+    const TableDef vehicle = dmData->MainDB.tableDef(QStringLiteral("Vehicle"));
+    QCOMPARE(vehicle.fields.at(4).name, QStringLiteral("VE_OdometreStart"));
+    QCOMPARE(vehicle.fields.at(4).type, FieldType::Integer);
+    const TableDef timesheet = dmData->MainDB.tableDef(QStringLiteral("timesheet"));
+    QCOMPARE(timesheet.fields.at(1).type, FieldType::Date);
+    QCOMPARE(timesheet.fields.at(2).type, FieldType::Time);
+    QCOMPARE(timesheet.fields.at(5).type, FieldType::DateTime);
+    QCOMPARE(timesheet.fields.at(9).type, FieldType::Boolean);
+    QCOMPARE(timesheet.fields.at(11).type, FieldType::Memo);
+    QVERIFY(QDir(fixture.programFolder() + QStringLiteral("Backup")).exists());
+}
+
+void DataModuleTest::existingTablesAreLeftAlone()
+{
+    StoreFixture fixture(QString(), false);
+    QDir dir(fixture.dataFolder());
+    CreateDataTable(dir.path() + QLatin1Char('/'), QStringLiteral("client.dat"));
+    CreateDataTable(dir.path() + QLatin1Char('/'), QStringLiteral("timesheet.dat"));
+    {
+        Database before(QStringLiteral("dbBefore"));
+        before.setDirectory(dir.path());
+        before.connect();
+        before.execute(QStringLiteral("INSERT INTO client (CL_PK, CL_Name) VALUES ('{C1}', 'Acme')"));
+    }
+    const QByteArray client = bytesOf(dir.filePath("client.dat"));
+    const QByteArray timesheet = bytesOf(dir.filePath("timesheet.dat"));
+    TdmData::Create(nullptr);
+    QCOMPARE(datFiles(dir.path()).size(), 5);
+    QCOMPARE(bytesOf(dir.filePath("client.dat")), client);
+    QCOMPARE(bytesOf(dir.filePath("timesheet.dat")), timesheet);
+    QCOMPARE(fixture.count(QStringLiteral("client")), 1);
+}
+
+void DataModuleTest::onlyTheFiveNamesCreateTables()
+{
+    TempFolder folder;
+    for (const char *name : {"CLIENT.DAT", "client", "other.dat", ""})
+        CreateDataTable(folder.path(), QString::fromLatin1(name));
+    QVERIFY(datFiles(folder.path()).isEmpty());
+    CreateDataTable(folder.path(), QStringLiteral("vehicle.dat"));
+    QCOMPARE(datFiles(folder.path()), QStringList{QStringLiteral("vehicle.dat")});
+}
+
+void DataModuleTest::unreadableTableFileIsReportedNeverReplaced_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("text") << QByteArray("not a database at all\n").repeated(50);
+    QTest::newRow("empty") << QByteArray();
+}
+
+void DataModuleTest::unreadableTableFileIsReportedNeverReplaced()
+{
+    QFETCH(QByteArray, content);
+    StoreFixture fixture(QString(), false);
+    const QString junk = QDir(fixture.dataFolder()).filePath(QStringLiteral("project.dat"));
+    writeFile(junk, content);
+    try {
+        TdmData::Create(nullptr);
+        if (!content.isEmpty())
+            QFAIL("a damaged table file was accepted");
+    } catch (const DatabaseError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("project.dat")), qPrintable(e.message()));
+    }
+    QVERIFY(dmData);
+    QCOMPARE(bytesOf(junk), content);
+    // The other tables are there and usable.
+    QCOMPARE(datFiles(fixture.dataFolder()).size(), 5);
+    fixture.insert(QStringLiteral("client"), {{"CL_PK", "{C1}"}, {"CL_Name", "Acme"}});
+}
+
+void DataModuleTest::namesMatchWithoutCaseInRows()
+{
+    StoreFixture fixture;
+    fixture.insert(QStringLiteral("client"), {{"CL_PK", "{C1}"}, {"CL_Name", "Acme"}, {"CL_AddressLine2", "Level 2"}});
+    const ResultSet rows = dmData->MainDB.select(QStringLiteral("SELECT * FROM CLIENT"));
+    QCOMPARE(rows.columns.at(11).name, QStringLiteral("CL_AddressLIne2"));
+    QCOMPARE(rows.rows.first().at(11).toText(), QStringLiteral("Level 2"));
+}
+
+void DataModuleTest::keysAndRequiredNamesAreEnforced()
+{
+    StoreFixture fixture;
+    fixture.insert(QStringLiteral("project"), {{"PR_PK", "{P1}"}, {"PR_Name", "Site"}});
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, fixture.insert("project", {{"PR_PK", "{P1}"}, {"PR_Name", "Again"}}));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, fixture.insert("project", {{"PR_Name", "No key"}}));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, fixture.insert("project", {{"PR_PK", "{P2}"}, {"PR_Name", ""}}));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, fixture.insert("client", {{"CL_PK", "{C2}"}}));
+    QCOMPARE(fixture.count(QStringLiteral("project")), 1);
+    QCOMPARE(fixture.count(QStringLiteral("client")), 0);
+}
+
+QTEST_MAIN(DataModuleTest)
+#include "tst_datamodule.moc"
