@@ -1,0 +1,85 @@
+#include "crashdialog.h"
+
+#include "seams/clock.h"
+#include "seams/filechooser.h"
+#include "seams/prompter.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *selectableLabel(const QString &text)
+{
+    auto *label = new QLabel(text);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+}  // namespace
+
+CrashDialog::CrashDialog(const QString &message, const QString &errorType, QWidget *parent)
+    : QDialog(parent), m_message(message), m_errorType(errorType), m_time(Clock::current().now())
+{
+    setObjectName(QStringLiteral("CrashDialog"));
+    setWindowTitle(QGuiApplication::applicationDisplayName());
+
+    auto *icon = new QLabel;
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
+    icon->setAlignment(Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->addWidget(selectableLabel(message));
+    texts->addWidget(selectableLabel(tr("Error type: %1").arg(errorType)));
+    auto *body = new QHBoxLayout;
+    body->addWidget(icon);
+    body->addLayout(texts, 1);
+
+    auto *buttons = new QDialogButtonBox;
+    m_saveReportButton = buttons->addButton(tr("Save report..."), QDialogButtonBox::ActionRole);
+    m_closeButton = buttons->addButton(tr("Close"), QDialogButtonBox::RejectRole);
+    m_closeButton->setDefault(true);
+    connect(m_saveReportButton, &QPushButton::clicked, this, &CrashDialog::askAndSaveReport);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(body);
+    layout->addWidget(buttons);
+}
+
+QString CrashDialog::reportText() const
+{
+    const QString version = QCoreApplication::applicationVersion();
+    QString program = QGuiApplication::applicationDisplayName();
+    if (!version.isEmpty())
+        program += QLatin1Char(' ') + version;
+    return QStringLiteral("%1\nTime: %2\nError type: %3\nMessage:\n%4\n")
+        .arg(program, m_time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), m_errorType, m_message);
+}
+
+bool CrashDialog::saveReport(const QString &path) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    file.write(reportText().toUtf8());
+    return file.commit();
+}
+
+void CrashDialog::askAndSaveReport()
+{
+    const QString suggested = QDir::home().filePath(QCoreApplication::applicationName() + QStringLiteral(" error report.txt"));
+    const QString path = FileChooser::askSaveFileName(this, tr("Save report"), suggested, tr("Text files (*.txt)"));
+    if (path.isEmpty())
+        return;
+    if (!saveReport(path))
+        Prompter::error(tr("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
+}

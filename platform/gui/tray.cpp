@@ -1,0 +1,69 @@
+#include "tray.h"
+
+#include <QEvent>
+#include <QWidget>
+
+namespace {
+
+std::optional<bool> availabilityOverride;
+
+}  // namespace
+
+TrayIcon::TrayIcon(QObject *parent) : QObject(parent)
+{
+    connect(&m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            emit clicked();
+    });
+}
+
+bool TrayIcon::isAvailable()
+{
+    return availabilityOverride.value_or(QSystemTrayIcon::isSystemTrayAvailable());
+}
+
+void TrayIcon::overrideAvailability(std::optional<bool> available)
+{
+    availabilityOverride = available;
+}
+
+TrayAutoHide::TrayAutoHide(QWidget *window, TrayIcon *tray) : QObject(window), m_window(window), m_tray(tray)
+{
+    window->installEventFilter(this);
+    connect(tray, &TrayIcon::clicked, this, &TrayAutoHide::restoreIfHidden);
+}
+
+void TrayAutoHide::restore()
+{
+    m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+bool TrayAutoHide::eventFilter(QObject *watched, QEvent *event)
+{
+    // Hidden once the state change is through: hiding in the middle of it leaves a
+    // task-bar button behind on some desktops.
+    if (watched == m_window && event->type() == QEvent::WindowStateChange && m_window->isMinimized()
+        && canHideToTray())
+        QMetaObject::invokeMethod(this, &TrayAutoHide::hideIfMinimised, Qt::QueuedConnection);
+    return false;
+}
+
+bool TrayAutoHide::canHideToTray() const
+{
+    return m_tray && m_tray->isVisible() && TrayIcon::isAvailable();
+}
+
+void TrayAutoHide::hideIfMinimised()
+{
+    if (m_window->isMinimized() && canHideToTray())
+        m_window->hide();
+}
+
+void TrayAutoHide::restoreIfHidden()
+{
+    if (m_window->isHidden())
+        restore();
+}

@@ -1,0 +1,78 @@
+#include "report.h"
+
+#include "core/error.h"
+#include "reportpainter.h"
+#include "seams/modalrunner.h"
+#include "templateloader.h"
+
+#include <QDir>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+QString Report::title() const
+{
+    return m_title.isEmpty() ? m_template.title : m_title;
+}
+
+void Report::loadFromFile(const QString &path)
+{
+    loadFromText(TemplateLoader::readText(path), path);
+}
+
+void Report::loadFromText(const QString &text, const QString &fileName)
+{
+    m_template = TemplateLoader::parse(text, fileName);
+    m_fileName = fileName;
+    m_prepared.reset();
+}
+
+void Report::registerDataSet(const QString &name, DataSet *dataSet)
+{
+    for (auto &entry : m_dataSets) {
+        if (entry.first.compare(name, Qt::CaseInsensitive) == 0) {
+            entry.second = dataSet;
+            return;
+        }
+    }
+    m_dataSets.append({name, dataSet});
+}
+
+const PreparedReport &Report::prepare()
+{
+    if (m_fileName.isEmpty())
+        throw Error(QStringLiteral("No report template is loaded"));
+    m_prepared = prepareReport(m_template, ReportInputs{title(), m_dataSets, m_variables});
+    return *m_prepared;
+}
+
+const PreparedReport &Report::prepared()
+{
+    return m_prepared ? *m_prepared : prepare();
+}
+
+void Report::showPreview(QWidget *parent)
+{
+    const PreparedReport &pages = prepare();
+    QPrintPreviewDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("ReportPreview"));
+    dialog.setWindowTitle(title());
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
+                     [&pages](QPrinter *printer) { ReportPainter::paint(pages, *printer); });
+    ModalRunner::exec(dialog);
+}
+
+void Report::print(QPrinter &printer)
+{
+    printer.setDocName(title());
+    if (!ReportPainter::paint(prepared(), printer))
+        throw Error(QStringLiteral("Cannot print the report: the printer did not start"));
+}
+
+void Report::exportPdf(const QString &path)
+{
+    QPdfWriter writer(path);
+    writer.setTitle(title());
+    if (!ReportPainter::paint(prepared(), writer))
+        throw FileError(QStringLiteral("Cannot create file %1").arg(QDir::toNativeSeparators(path)));
+}

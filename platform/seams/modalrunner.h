@@ -1,0 +1,71 @@
+#pragma once
+
+#include "seams/seam.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QDialog;
+
+// Shows dialogs modally. Code runs every modal dialog through ModalRunner::exec(dialog)
+// instead of dialog.exec(); the running program enters the dialog's own event loop, tests
+// install a ScriptedModalRunner that plays a script inside the dialog instead.
+// The caller owns the dialog (do not set Qt::WA_DeleteOnClose on it).
+class ModalRunner : public Seam<ModalRunner> {
+public:
+    virtual ~ModalRunner() = default;
+
+    // Shows dialog modally until it ends; returns its result (QDialog::Accepted, Rejected
+    // or the code given to done()).
+    virtual int run(QDialog &dialog) = 0;
+
+    static int exec(QDialog &dialog) { return current().run(dialog); }
+
+    // Runs dialog.exec().
+    static ModalRunner &standard();
+};
+
+// A modal runner for tests. Each dialog takes the first queued handler that matches it:
+// one queued without a name matches any dialog, one queued with a name matches a dialog
+// whose objectName or class name is that name. The dialog is shown (so its show handlers
+// run, on the offscreen platform too), the handler plays with it (fills its widgets,
+// clicks its buttons, may run further dialogs), and the dialog is hidden again. The result
+// is the one the dialog ended with (accept(), reject(), done()), or the handler's return
+// value when the dialog did not end. A dialog no handler matches is not shown: it ends
+// with Rejected and is listed in unexpected().
+class ScriptedModalRunner : public ModalRunner {
+public:
+    using Handler = std::function<int(QDialog &)>;
+
+    struct Shown {
+        QString name;       // objectName, or the class name when it has none
+        int result;
+        bool handled;
+    };
+
+    void queue(Handler handler) { m_handlers.append({QString(), std::move(handler)}); }
+    void queue(const QString &name, Handler handler) { m_handlers.append({name, std::move(handler)}); }
+
+    int run(QDialog &dialog) override;
+
+    const QList<Shown> &shown() const { return m_shown; }
+    // The names of the dialogs shown, in order.
+    QStringList names() const;
+    // The names of the dialogs that no handler matched.
+    QStringList unexpected() const;
+    qsizetype pendingHandlers() const { return m_handlers.size(); }
+
+private:
+    struct Entry {
+        QString name;
+        Handler handler;
+    };
+
+    int play(QDialog &dialog, const Handler &handler);
+
+    QList<Entry> m_handlers;
+    QList<Shown> m_shown;
+};

@@ -1,0 +1,130 @@
+#include "prompter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <optional>
+
+namespace {
+
+QMessageBox::Icon iconOf(Prompter::Kind kind)
+{
+    switch (kind) {
+    case Prompter::Kind::Warning:
+        return QMessageBox::Warning;
+    case Prompter::Kind::Error:
+        return QMessageBox::Critical;
+    case Prompter::Kind::Information:
+        return QMessageBox::Information;
+    case Prompter::Kind::Confirmation:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons buttonsOf(Prompter::Buttons buttons)
+{
+    switch (buttons) {
+    case Prompter::Buttons::Ok:
+        return QMessageBox::Ok;
+    case Prompter::Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case Prompter::Buttons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+Prompter::Answer answerOf(int button, Prompter::Buttons buttons)
+{
+    switch (button) {
+    case QMessageBox::Ok:
+        return Prompter::Answer::Ok;
+    case QMessageBox::Yes:
+        return Prompter::Answer::Yes;
+    case QMessageBox::No:
+        return Prompter::Answer::No;
+    default:
+        return Prompter::dismissedAnswer(buttons);
+    }
+}
+
+// A message box that tells whether it was closed by its window's close box.
+class MessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    bool closedWithoutAnswer = false;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        closedWithoutAnswer = true;
+        QMessageBox::closeEvent(event);
+    }
+};
+
+class MessageBoxPrompter : public Prompter {
+public:
+    Answer showMessage(Kind kind, const QString &text, Buttons buttons) override
+    {
+        // Texts break their lines with CR LF; a label shows a lone CR as a stray glyph.
+        QString shownText = text;
+        shownText.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        MessageBox box(iconOf(kind), QGuiApplication::applicationDisplayName(), shownText, buttonsOf(buttons),
+                       QApplication::activeWindow());
+        box.setTextFormat(Qt::PlainText);
+        if (buttons != Buttons::Ok)
+            box.setDefaultButton(QMessageBox::Yes);
+        const int button = box.exec();
+        if (box.closedWithoutAnswer && buttons != Buttons::Ok)
+            return Answer::Cancel;
+        return answerOf(button, buttons);
+    }
+};
+
+}  // namespace
+
+Prompter::Answer Prompter::dismissedAnswer(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::Ok:
+        return Answer::Ok;
+    case Buttons::YesNo:
+        return Answer::No;
+    case Buttons::YesNoCancel:
+        return Answer::Cancel;
+    }
+    return Answer::Cancel;
+}
+
+Prompter &Prompter::standard()
+{
+    static MessageBoxPrompter messageBox;
+    return messageBox;
+}
+
+Prompter::Answer ScriptedPrompter::showMessage(Kind kind, const QString &text, Buttons buttons)
+{
+    Answer answer = Answer::Ok;
+    if (buttons != Buttons::Ok) {
+        const std::optional<Answer> queued =
+            m_answers.isEmpty() ? std::nullopt : std::optional<Answer>(m_answers.takeFirst());
+        // A question can be given any answer but Ok (Cancel: closed without an answer).
+        if (queued && *queued != Answer::Ok) {
+            answer = *queued;
+        } else {
+            answer = dismissedAnswer(buttons);
+            m_unanswered.append(text);
+        }
+    }
+    m_shown.append({kind, text, buttons, answer});
+    return answer;
+}
+
+QStringList ScriptedPrompter::texts() const
+{
+    QStringList result;
+    for (const Shown &shown : m_shown)
+        result.append(shown.text);
+    return result;
+}
