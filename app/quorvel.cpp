@@ -1,10 +1,26 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "gui/errorguard.h"
+#include "gui/help.h"
+#include "mainwindow/main.h"
+#include "mainwindow/mainicons.h"
 
+// The time tracker. Its program folder, the folder of this executable, holds the settings,
+// the data and backup folders, the lookup lists, the report templates and the help topics.
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
-    QMainWindow window;
-    window.show();
+    GuardedApplication application(argc, argv);
+    // The application's title (message boxes, the crash report). Set as its name rather than
+    // as a display name, which some desktops would append to the main window's caption.
+    application.setApplicationName(QStringLiteral("Tallibar Time Tracker"));
+    application.setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
+    application.setWindowIcon(MainIcons::timer());
+    installHelpKey(application);
+
+    // The program ends when its main window closes, also when the window is hidden in the
+    // tray at the time (the tray menu's Exit): closing a hidden window would not end it.
+    application.setQuitOnLastWindowClosed(false);
+    auto *MainForm = new TMainForm;
+    MainForm->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(MainForm, &QObject::destroyed, &application, &QCoreApplication::quit);
+    MainForm->show();
     return application.exec();
 }

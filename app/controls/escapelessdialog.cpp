@@ -1,0 +1,12 @@
+#include "escapelessdialog.h"
+
+#include <QKeyEvent>
+
+void EscapelessDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,55 @@
+#include "projecttreeview.h"
+
+#include "DataModule.h"
+#include "treeactions.h"
+
+#include <QAction>
+#include <QMenu>
+
+ProjectTreeView::ProjectTreeView(QWidget *parent) : QTreeWidget(parent), m_popUp(new QMenu(this))
+{
+    setObjectName(QStringLiteral("ProjectTree"));
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setMouseTracking(true);
+    QPalette infoBackground = palette();
+    infoBackground.setColor(QPalette::Base, infoBackground.color(QPalette::ToolTipBase));
+    infoBackground.setColor(QPalette::Text, infoBackground.color(QPalette::ToolTipText));
+    setPalette(infoBackground);
+    m_popUp->setObjectName(QStringLiteral("ProjectTreePopUp"));
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
+        if (QTreeWidgetItem *node = itemAt(position))
+            setCurrentItem(node);
+        m_popUp->popup(viewport()->mapToGlobal(position));
+    });
+}
+
+ProjectTreeActions::ProjectTreeActions(QTreeWidget *tree, QObject *owner) : QObject(owner)
+{
+    const auto expansion = [this, tree](const char *caption, const char *name, TreeExpansion which) {
+        auto *action = new QAction(QString::fromLatin1(caption), parent());
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, [tree, which] { expandCollapse(tree, which); });
+        return action;
+    };
+    ExpandSelection = expansion("Expand Selection", "ExpandSelection", TreeExpansion::ExpandSelection);
+    ExpandAll = expansion("Expand All", "ExpandAll", TreeExpansion::ExpandAll);
+    CollapseSelection = expansion("Collapse Selection", "CollapseSelection", TreeExpansion::CollapseSelection);
+    CollapseAll = expansion("Collapse All", "CollapseAll", TreeExpansion::CollapseAll);
+    SelectAction = new QAction(QStringLiteral("&Select"), owner);
+    SelectAction->setObjectName(QStringLiteral("SelectAction"));
+    RefreshTreeAction = new QAction(QStringLiteral("&Refresh"), owner);
+    RefreshTreeAction->setObjectName(QStringLiteral("RefreshTreeAction"));
+    connect(RefreshTreeAction, &QAction::triggered, this, [tree] { dmData->LoadProjectTree(tree); });
+}
+
+void addActions(QMenu *menu, std::initializer_list<QAction *> actions)
+{
+    for (QAction *action : actions) {
+        if (action)
+            menu->addAction(action);
+        else
+            menu->addSeparator();
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QTreeWidget>
+
+#include <initializer_list>
+
+class QAction;
+class QMenu;
+
+// The client/project tree as the tracker's windows show it: on the tool-tip background,
+// the node under the mouse highlighted, and a right click that selects the node under the
+// mouse before the pop-up menu opens, so the menu acts on the clicked node.
+class ProjectTreeView : public QTreeWidget {
+    Q_OBJECT
+
+public:
+    explicit ProjectTreeView(QWidget *parent = nullptr);
+    // The pop-up menu, empty until its window fills it (see addActions).
+    QMenu *PopUp() const { return m_popUp; }
+
+private:
+    QMenu *m_popUp;
+};
+
+// The tree commands of a window with a client/project tree: the four expand and collapse
+// commands, Select (its handler is the window's) and Refresh (fills the tree again).
+class ProjectTreeActions : public QObject {
+    Q_OBJECT
+
+public:
+    ProjectTreeActions(QTreeWidget *tree, QObject *owner);
+
+    QAction *ExpandSelection;
+    QAction *ExpandAll;
+    QAction *CollapseSelection;
+    QAction *CollapseAll;
+    QAction *SelectAction;
+    QAction *RefreshTreeAction;
+};
+
+// Appends the actions to a menu in order; nullptr stands for a separator.
+void addActions(QMenu *menu, std::initializer_list<QAction *> actions);

@@ -1,0 +1,71 @@
+#include "projecttreeform.h"
+
+#include "controls/projecttreeview.h"
+#include "gui/help.h"
+#include "seams/prompter.h"
+#include "projecttree.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+TProjectTree::TProjectTree(QWidget *owner)
+    : QDialog(owner), ProjectTree(new ProjectTreeView), Actions(new ProjectTreeActions(ProjectTree, this)),
+      Button1(new QPushButton), Button4(new QPushButton(QStringLiteral("&Cancel"))), StatusBar1(new QStatusBar)
+{
+    setWindowTitle(QStringLiteral("Select Project"));
+    ::addActions(ProjectTree->PopUp(), {Actions->SelectAction, nullptr, Actions->ExpandSelection, Actions->ExpandAll,
+                                      nullptr, Actions->CollapseSelection, Actions->CollapseAll, nullptr,
+                                      Actions->RefreshTreeAction});
+    connect(Actions->SelectAction, &QAction::triggered, this, &TProjectTree::SelectActionExecute);
+
+    Button1->setText(Actions->SelectAction->text());
+    Button1->setDefault(true);
+    Button1->setStatusTip(QStringLiteral("Choose the selected client or project."));
+    connect(Button1, &QPushButton::clicked, Actions->SelectAction, &QAction::trigger);
+    Button4->setStatusTip(QStringLiteral("Close without choosing."));
+    connect(Button4, &QPushButton::clicked, this, &QDialog::reject);
+    auto *buttons = new QDialogButtonBox;
+    buttons->addButton(Button1, QDialogButtonBox::AcceptRole);
+    buttons->addButton(Button4, QDialogButtonBox::RejectRole);
+    StatusBar1->setSizeGripEnabled(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(ProjectTree, 1);
+    layout->addWidget(buttons);
+    layout->addWidget(StatusBar1);
+    layout->setContentsMargins(8, 8, 8, 0);
+    resize(360, 420);
+    setFixedSize(size());
+    FormCreate();
+}
+
+void TProjectTree::FormCreate()
+{
+    Actions->RefreshTreeAction->trigger();
+    setHelpContext(this, 23);
+}
+
+void TProjectTree::SelectActionExecute()
+{
+    const QTreeWidgetItem *node = ProjectTree->currentItem();
+    if (!node)
+        return;
+    FClientKey.clear();
+    FProjectKey.clear();
+    FSelected = NodeObject(node);
+    if (!node->parent()) {
+        // Table names match without regard to case everywhere, so does the caller's.
+        if (FCallerTable.compare(QLatin1String("Timesheet"), Qt::CaseInsensitive) == 0) {
+            Prompter::warning(QStringLiteral("Please select a project."));
+            return;
+        }
+        FClientKey = FSelected->FKeyValue;
+    } else {
+        FProjectKey = FSelected->FKeyValue;
+    }
+    accept();
+}

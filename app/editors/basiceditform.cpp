@@ -1,0 +1,477 @@
+#include "basiceditform.h"
+
+#include "DataModule.h"
+#include "core/guid.h"
+#include "dialogs/listform.h"
+#include "globaloptions.h"
+#include "gui/errorguard.h"
+#include "seams/modalrunner.h"
+#include "seams/prompter.h"
+#include "widgets/datetimeboxes.h"
+#include "widgets/hints.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+const QString SaveQuestion = QStringLiteral("Changes have been made to the record. Do you wish to save them?");
+const QString ErrorsExist = QStringLiteral("Save operation not allowed as errors exist.");
+const QString RecordNotFound = QStringLiteral("The record could not be found: it may have been deleted.");
+const QString DeleteQuestion = QStringLiteral("Delete this record?");
+
+// The control a focus change concerns: a compound box (a date box) rather than the line
+// edit inside it that takes its focus.
+QWidget *controlOf(QWidget *widget)
+{
+    while (widget->parentWidget() && widget->parentWidget()->focusProxy() == widget)
+        widget = widget->parentWidget();
+    return widget;
+}
+}  // namespace
+
+TEditForm::TEditForm(QWidget *Owner) : EscapelessDialog(Owner), Bindings(TempData)
+{
+    setObjectName(QStringLiteral("EditForm"));
+    setWindowTitle(QStringLiteral("EditForm"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto *body = new QVBoxLayout;
+    body->setContentsMargins(8, 8, 8, 8);
+    ClientArea = new QWidget(this);
+    body->addWidget(ClientArea);
+
+    SaveButton = new QPushButton(QStringLiteral("&Save"), this);
+    setHint(SaveButton, QStringLiteral("Save the record."));
+    CancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    setHint(CancelButton, QStringLiteral("Cancel the changes made to the record."));
+    // Enter presses Save, whichever control has the focus (Cancel included).
+    SaveButton->setAutoDefault(false);
+    CancelButton->setAutoDefault(false);
+    SaveButton->setDefault(true);
+    connect(SaveButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(SaveButton);
+    buttons->addWidget(CancelButton);
+    body->addLayout(buttons);
+    layout->addLayout(body);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setSizeGripEnabled(false);
+    layout->addWidget(StatusBar1);
+    showHintsIn(StatusBar1);
+
+    connect(&TempData, &MemoryData::valueChanged, this, [this](const QString &field) {
+        if (TempData.isEditing() && !IsDisplayField(field))
+            FTempDataModified = true;
+    });
+    connect(&TempData, &MemoryData::recordChanged, this, [this] { FTempDataModified = false; });
+}
+
+// --- The four operations ---
+
+bool TEditForm::AddRecord()
+{
+    FormCreate();
+    OpenTempData();
+    PrepareAdd();
+    return ModalRunner::exec(*this) == QDialog::Accepted || FRecordSaved;
+}
+
+bool TEditForm::EditRecord(DataSet &SourceQuery, int Bookmark)
+{
+    return ShowRecord(SourceQuery, Bookmark, emEdit);
+}
+
+bool TEditForm::ViewRecord(DataSet &SourceQuery, int Bookmark)
+{
+    return ShowRecord(SourceQuery, Bookmark, emView);
+}
+
+bool TEditForm::ShowRecord(DataSet &SourceQuery, int Bookmark, TEditMode Mode)
+{
+    FormCreate();
+    FSourceQuery = &SourceQuery;
+    FBookmark = Bookmark;
+    const auto forgetQuery = qScopeGuard([this] { FSourceQuery = nullptr; });
+    LoadRecord();
+    AfterLoadRecord();
+    FEditMode = Mode;
+    SetModeCaption(Mode);
+    if (Mode == emView)
+        MakeReadOnly();
+    SetModeButtons(Mode);
+    return ModalRunner::exec(*this) == QDialog::Accepted || FRecordSaved;
+}
+
+bool TEditForm::DeleteRecord(const QString &KeyValue)
+{
+    FormCreate();
+    FKeyValue = KeyValue;
+    Table &table = dmData->WorkTable;
+    table.close();
+    table.setTableName(GetTableName());
+    table.open();
+    const auto closeTable = qScopeGuard([&table] { table.close(); });
+    if (!table.findKey(FKeyValue)) {
+        Prompter::error(RecordNotFound);
+        return false;
+    }
+    if (!Prompter::confirm(DeleteQuestion))
+        return false;
+    dmData->MainDB.transaction([&table] { table.deleteRecord(); });
+    table.close();
+    table.setTableName(QString());
+    return true;
+}
+
+void TEditForm::MaintainList(QObject *)
+{
+    TMaintainListForm::Execute(FListFile, FListCaption);
+}
+
+// --- Creation ---
+
+void TEditForm::FormCreate()
+{
+    if (FCreated)
+        return;
+    FCreated = true;
+    QList<FieldDef> fields = dmData->MainDB.tableDef(GetTableName()).fields;
+    for (FieldDef field : FDisplayFields) {
+        field.number = int(fields.size()) + 1;
+        fields.append(field);
+    }
+    TempData.setFields(fields);
+    PlaceWindow();
+    InitForm();
+    ReportChanges();
+}
+
+void TEditForm::PlaceWindow()
+{
+    // Where the window goes until it has a placement of its own: its own size, mid-screen.
+    adjustSize();
+    if (const QScreen *shownOn = screen())
+        move(shownOn->availableGeometry().center() - rect().center());
+    GlobalOptions->LoadFormPlacement(this);
+}
+
+void TEditForm::InitForm()
+{
+    SetSaveEnabled(false);
+    HookEvents();
+}
+
+void TEditForm::HookEvents()
+{
+    const QList<QWidget *> widgets = findChildren<QWidget *>();
+    for (QWidget *widget : widgets)
+        if (!qobject_cast<QPushButton *>(widget) && !qobject_cast<QGroupBox *>(widget))
+            widget->installEventFilter(this);
+}
+
+bool TEditForm::eventFilter(QObject *Watched, QEvent *Event)
+{
+    if (Event->type() == QEvent::FocusOut) {
+        // Leaving a control, not the window: another window taking the focus is no exit.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(Event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            guarded([&] { ValidateControl(controlOf(static_cast<QWidget *>(Watched))); });
+    }
+    return EscapelessDialog::eventFilter(Watched, Event);
+}
+
+void TEditForm::ReportChanges()
+{
+    const auto enableSave = [this] { SetSaveEnabled(true); };
+    const QList<QWidget *> widgets = findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (auto *edit = qobject_cast<QLineEdit *>(widget))
+            connect(edit, &QLineEdit::textEdited, this, enableSave);
+        else if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
+            connect(memo, &QPlainTextEdit::textChanged, this, enableSave);
+        else if (auto *combo = qobject_cast<QComboBox *>(widget))
+            connect(combo, &QComboBox::activated, this, enableSave);
+        else if (auto *box = qobject_cast<DateTimeBox *>(widget))
+            connect(box, &DateTimeBox::edited, this, enableSave);
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget); button && button->isCheckable())
+            connect(button, &QAbstractButton::clicked, this, enableSave);
+    }
+}
+
+void TEditForm::SetSaveEnabled(bool Enabled)
+{
+    SaveButton->setEnabled(Enabled);
+    CancelButton->setEnabled(true);
+}
+
+void TEditForm::AddDisplayField(const QString &Name, FieldType Type, int Size)
+{
+    FDisplayFields.append({Name, Type, Size, false, 0});
+}
+
+void TEditForm::AddNumberEdit(QLineEdit *Edit)
+{
+    FNumberEdits.append(Edit);
+}
+
+Validator &TEditForm::AddValidator(std::unique_ptr<Validator> Item)
+{
+    return Validators.add(std::move(Item));
+}
+
+bool TEditForm::IsDisplayField(const QString &Name) const
+{
+    return std::any_of(FDisplayFields.cbegin(), FDisplayFields.cend(), [&Name](const FieldDef &field) {
+        return field.name.compare(Name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+// --- Add, edit and view ---
+
+void TEditForm::OpenTempData()
+{
+    if (!TempData.isOpen())
+        TempData.open();
+}
+
+void TEditForm::PrepareAdd()
+{
+    SetModeButtons(emAdd);
+    SetModeCaption(emAdd);
+    FEditMode = emAdd;
+    AppendTempRecord();
+}
+
+void TEditForm::AppendTempRecord()
+{
+    TempData.append();
+    TempDataAfterInsert();
+}
+
+void TEditForm::TempDataAfterInsert()
+{
+    ClearRecord();
+    if (TempData.state() == MemoryData::State::Insert)
+        TempData.setValue(GetKeyFieldName(), newGuidText());
+}
+
+void TEditForm::ClearRecord()
+{
+    for (int i = 0; i < TempData.fieldCount(); ++i) {
+        switch (TempData.fieldDef(i).type) {
+        case FieldType::String:
+            TempData.setValue(i, QString());
+            break;
+        case FieldType::Integer:
+            TempData.setValue(i, 0);
+            break;
+        case FieldType::Float:
+            TempData.setValue(i, Variant::real(0));
+            break;
+        case FieldType::Currency:
+            TempData.setValue(i, Currency());
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void TEditForm::LoadRecord()
+{
+    DataSet &source = *FSourceQuery;
+    source.setRecNo(FBookmark);
+    TempData.open();
+    // The defaults and a fresh key come first, then the row's values replace them.
+    AppendTempRecord();
+    for (int i = 0; i < source.fieldCount(); ++i) {
+        const QString name = source.fieldDef(i).name;
+        const int field = TempData.indexOf(name);
+        if (field >= 0 && !IsDisplayField(name))
+            TempData.setValue(field, source.value(i));
+    }
+    TempData.post();
+    TempData.edit();
+}
+
+void TEditForm::AfterLoadRecord() {}
+
+void TEditForm::SetModeCaption(TEditMode Mode)
+{
+    static const char *const words[] = {"Add", "Edit", "View"};
+    setWindowTitle(QLatin1String(words[Mode]) + GetFormCaption());
+}
+
+void TEditForm::SetModeButtons(TEditMode Mode)
+{
+    SaveButton->setVisible(Mode != emView);
+    CancelButton->setText(Mode == emView ? QStringLiteral("&OK") : QStringLiteral("&Cancel"));
+}
+
+void TEditForm::MakeReadOnly()
+{
+    const QList<QWidget *> widgets = findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (auto *edit = qobject_cast<QLineEdit *>(widget))
+            edit->setReadOnly(true);
+        else if (auto *box = qobject_cast<DateTimeBox *>(widget))
+            box->setReadOnly(true);
+        else if (qobject_cast<QRadioButton *>(widget))
+            widget->setEnabled(false);
+        else if (qobject_cast<QPlainTextEdit *>(widget) && !Bindings.fieldOf(widget).isEmpty())
+            widget->setEnabled(false);
+    }
+    SetViewOnlyControls();
+}
+
+void TEditForm::SetViewOnlyControls() {}
+
+// --- Change tracking and validation ---
+
+bool TEditForm::RecordChanged() const
+{
+    return FTempDataModified || std::any_of(FNumberEdits.cbegin(), FNumberEdits.cend(), [](const QLineEdit *edit) {
+               return edit && edit->isModified();
+           });
+}
+
+void TEditForm::ValidateControl(QWidget *Sender)
+{
+    const Validator *item = Validators.firstFor(Sender);
+    if (!item)
+        return;
+    if (item->validate() || item->errorMessage().isEmpty())
+        ErrorProvider.clearError(Sender);
+    else
+        ErrorProvider.setError(Sender, item->errorMessage());
+}
+
+void TEditForm::ValidatorsValidateFailed(const Validator &)
+{
+    FValidationFailed = true;
+}
+
+// --- Closing and saving ---
+
+void TEditForm::done(int Result)
+{
+    FCloseResult = Result;
+    bool close = false;
+    // An error (a write the table refused) ends the close attempt: the window stays open.
+    if (guarded([&] { close = FormCloseQuery(); }) && close)
+        EscapelessDialog::done(Result);
+}
+
+bool TEditForm::FormCloseQuery()
+{
+    const CloseCheck check = CheckSave(FCloseResult != QDialog::Accepted);
+    if (check == CloseCheck::Abandon)
+        return false;
+    // A placement that cannot be written is reported, but keeps no window open.
+    guarded([this] { GlobalOptions->SaveFormPlacement(this); });
+    return check == CloseCheck::Close;
+}
+
+TEditForm::CloseCheck TEditForm::CheckSave(bool Ask)
+{
+    if (FEditMode == emView || !RecordChanged())
+        return CloseCheck::Close;
+    if (Ask) {
+        switch (Prompter::ask(Prompter::Kind::Confirmation, SaveQuestion, Prompter::Buttons::YesNo)) {
+        case Prompter::Answer::Yes:
+            break;
+        case Prompter::Answer::No:
+            CancelRecord();
+            return CloseCheck::Close;
+        default:
+            return CloseCheck::Abandon;
+        }
+    }
+    return SaveRecord() ? CloseCheck::Close : CloseCheck::StayOpen;
+}
+
+bool TEditForm::SaveRecord()
+{
+    if (!RecordChanged())
+        return true;
+    FValidationFailed = false;
+    ErrorProvider.clearErrors();
+    for (const auto &item : Validators.items()) {
+        if (item->validate())
+            continue;
+        if (item->control() && !item->errorMessage().isEmpty())
+            ErrorProvider.setError(item->control(), item->errorMessage());
+        ValidatorsValidateFailed(*item);
+    }
+    if (FValidationFailed) {
+        Prompter::error(ErrorsExist);
+        return false;
+    }
+    BeforePostRecord();
+    if (!WriteRecord()) {
+        Prompter::error(RecordNotFound);
+        return false;
+    }
+    // Only a committed write makes the record unchanged.
+    TempData.post();
+    TempData.close();
+    for (QLineEdit *edit : std::as_const(FNumberEdits))
+        if (edit)
+            edit->setModified(false);
+    FRecordSaved = true;
+    return true;
+}
+
+void TEditForm::BeforePostRecord() {}
+
+bool TEditForm::WriteRecord()
+{
+    Table &table = dmData->WorkTable;
+    table.close();
+    table.setTableName(GetTableName());
+    table.open();
+    const auto closeTable = qScopeGuard([&table] { table.close(); });
+    const bool adding = TempData.state() == MemoryData::State::Insert;
+    if (!adding && !table.findKey(TempData.fieldValue(GetKeyFieldName())))
+        return false;
+    dmData->MainDB.transaction([&] {
+        if (adding)
+            table.append();
+        else
+            table.edit();
+        // Every field of the same name, whatever its case; display fields are no columns.
+        for (int i = 0; i < TempData.fieldCount(); ++i) {
+            const QString name = TempData.fieldDef(i).name;
+            if (!IsDisplayField(name) && table.hasField(name))
+                table.setValue(name, TempData.value(i));
+        }
+        table.post();
+    });
+    return true;
+}
+
+void TEditForm::CancelRecord()
+{
+    TempData.cancel();
+}

@@ -1,0 +1,536 @@
+#include "mainwindow/main.h"
+
+#include "DataModule.h"
+#include "common.h"
+#include "controls/projecttreeview.h"
+#include "controls/treeactions.h"
+#include "dialogs/listform.h"
+#include "editors/clientform.h"
+#include "globaloptions.h"
+#include "gui/errorguard.h"
+#include "gui/help.h"
+#include "gui/tray.h"
+#include "mainwindow/mainicons.h"
+#include "mainwindow/pagebuttonbar.h"
+#include "mainwindow/titledpanel.h"
+#include "projecttree.h"
+#include "seams/prompter.h"
+#include "seams/windowtimer.h"
+#include "timer/timerusercontrol.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+
+namespace {
+
+const int MainWindowHelpContext = 5;
+const QString TrayHint = QStringLiteral("Tallibar Time Tracker");
+
+// The window's caption names the program and its major and minor version.
+QString ProgramCaption()
+{
+    const QStringList version = QStringLiteral(QUORVEL_VERSION).split(QLatin1Char('.'));
+    return QStringLiteral("Tallibar ") + version.mid(0, 2).join(QLatin1Char('.'));
+}
+
+struct ActionSpec {
+    QAction *TMainForm::*Field;
+    const char *Name;
+    const char *Caption;
+    const char *Hint;
+    const char *Category;
+};
+
+const ActionSpec ActionSpecs[] = {
+    {&TMainForm::CloseExit, "CloseExit", "E&xit", "Exit Tallibar.", ""},
+    {&TMainForm::AddClientAction, "AddClientAction", "&Client", "Add a new client.", ""},
+    {&TMainForm::AddProjectAction, "AddProjectAction", "&Project", "Add a new project.", ""},
+    {&TMainForm::AddTimesheetAction, "AddTimesheetAction", "&Timesheet", "Add a new timesheet.", ""},
+    {&TMainForm::AddAccountAction, "AddAccountAction", "&DR/CR", "An a credit or expense record.", ""},
+    {&TMainForm::AddVehicleAction, "AddVehicleAction", "&Vehicle", "", ""},
+    {&TMainForm::BackupAction, "BackupAction", "Backup", "Backup the data files.", ""},
+    {&TMainForm::RestoreAction, "RestoreAction", "Restore", "Restore the data files.", ""},
+    {&TMainForm::OptimizeAction, "OptimizeAction", "Optimize", "Optimize the data files.", ""},
+    {&TMainForm::RepairAction, "RepairAction", "Repair", "Repair damaged data files.", ""},
+    {&TMainForm::TimesheetRptAction, "TimesheetRptAction", "&Timesheet Report ...", "", "Report"},
+    {&TMainForm::OptionsAction, "OptionsAction", "&Options ...", "", ""},
+    {&TMainForm::AboutAction, "AboutAction", "&About", "", ""},
+    {&TMainForm::HelpAction, "HelpAction", "&Contents", "", ""},
+    {&TMainForm::ProjectStatusAction, "ProjectStatusAction", "&Project Status ...", "", "Lists"},
+    {&TMainForm::PaymentTypeAction, "PaymentTypeAction", "Payment Types ...", "", "Lists"},
+    {&TMainForm::CreditCategoriesAction, "CreditCategoriesAction", "Credit Categories ...", "", "Lists"},
+    {&TMainForm::DebitCategoriesAction, "DebitCategoriesAction", "Debit Categories ...", "", "Lists"},
+    {&TMainForm::TripTypeAction, "TripTypeAction", "Trip Types ...", "", "Lists"},
+    {&TMainForm::RestoreFromTrayAction, "RestoreFromTrayAction", "&Show Tallibar", "", "TrayIcon"},
+    {&TMainForm::TimerPage, "TimerPage", "Timer", "", ""},
+    {&TMainForm::ClientPage, "ClientPage", "Clients", "", ""},
+    {&TMainForm::ProjectPage, "ProjectPage", "Projects", "", ""},
+    {&TMainForm::TimesheetPage, "TimesheetPage", "Timesheets", "", ""},
+    {&TMainForm::AccountPage, "AccountPage", "DRs/CRs", "", ""},
+    {&TMainForm::VehiclePage, "VehiclePage", "Vehicles", "", ""},
+    {&TMainForm::ExpandSelection, "ExpandSelection", "Expand Selection", "", ""},
+    {&TMainForm::ExpandAll, "ExpandAll", "Expand All", "", ""},
+    {&TMainForm::CollapseSelection, "CollapseSelection", "Collapse Selection", "", ""},
+    {&TMainForm::CollapseAll, "CollapseAll", "Collapse All", "", ""},
+    {&TMainForm::SelectAction, "SelectAction", "&Select", "", ""},
+    {&TMainForm::RefreshTreeAction, "RefreshTreeAction", "&Refresh", "", ""},
+};
+
+// A tab sheet: it scrolls its page up and down when the page does not fit, rather than
+// squeezing the page's parts over one another when the window is at its smallest, and
+// keeps it whole across.
+class PageSheet : public QScrollArea {
+public:
+    explicit PageSheet(QWidget *Page)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidget(Page);
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        return {widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width(),
+                QScrollArea::minimumSizeHint().height()};
+    }
+};
+
+void SetIcon(const QIcon &Icon, std::initializer_list<QAction *> Actions)
+{
+    for (QAction *action : Actions)
+        action->setIcon(Icon);
+}
+
+}  // namespace
+
+TMainForm::TMainForm(const QString &ProgramPath)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowIcon(MainIcons::timer());
+    // The tool bar and the tree panel are fixed: no menu to hide them.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    move(310, 147);
+    resize(660, 567);
+    CreateActions();
+    BuildMenus();
+    BuildToolBar();
+    BuildTreePanel();
+    BuildPageArea();
+    BuildStatusBar();
+    BuildTray();
+    FormCreate(ProgramPath);
+}
+
+TMainForm::~TMainForm()
+{
+    delete GlobalOptions;
+    GlobalOptions = nullptr;
+}
+
+void TMainForm::FormCreate(const QString &ProgramPath)
+{
+    setHelpContext(this, MainWindowHelpContext);
+    GlobalOptions = new TGlobalOptions(ProgramPath);
+    if (const QString warning = GlobalOptions->missingDataLocationWarning(); !warning.isEmpty())
+        Prompter::warning(warning);
+    GlobalOptions->LoadFormPlacement(this);
+    // Without a working data module the window still opens, so the user sees what failed
+    // and can close the program normally.
+    if (!dmData)
+        guarded([] { TdmData::Create(qApp); });
+    SetupForm();
+    RefreshTreeAction->trigger();
+}
+
+void TMainForm::SetupForm()
+{
+    SetFormCaption();
+    setMinimumSize(640, 480);
+    for (QAction *page : {AccountPage, ClientPage, ProjectPage, TimerPage, TimesheetPage, VehiclePage})
+        Bind(page, &TMainForm::OpenPage);
+    Bind(AddAccountAction, &TMainForm::AddAccount);
+    Bind(AddClientAction, &TMainForm::AddClient);
+    Bind(AddProjectAction, &TMainForm::AddProject);
+    Bind(AddTimesheetAction, &TMainForm::AddTimesheet);
+    Bind(AddVehicleAction, &TMainForm::AddVehicle);
+    for (QAction *expansion : {CollapseAll, CollapseSelection, ExpandAll, ExpandSelection})
+        Bind(expansion, &TMainForm::ExpandCollapse);
+    Bind(AboutAction, &TMainForm::ShowAbout);
+    Bind(BackupAction, &TMainForm::BackupRestore);
+    Bind(OptionsAction, &TMainForm::ShowOptions);
+    Bind(RestoreAction, &TMainForm::BackupRestore);
+    for (QAction *list : {ProjectStatusAction, PaymentTypeAction, CreditCategoriesAction, DebitCategoriesAction, TripTypeAction})
+        Bind(list, &TMainForm::MaintainList);
+    Bind(TimesheetRptAction, &TMainForm::ShowTimesheetReport);
+    Bind(CloseExit, &TMainForm::CloseExitExecute);
+    Bind(OptimizeAction, &TMainForm::OptimizeActionExecute);
+    Bind(RepairAction, &TMainForm::RepairActionExecute);
+    Bind(HelpAction, &TMainForm::HelpActionExecute);
+    Bind(RestoreFromTrayAction, &TMainForm::RestoreFromTrayActionExecute);
+    Bind(SelectAction, &TMainForm::SelectActionExecute);
+    Bind(RefreshTreeAction, &TMainForm::RefreshTreeActionExecute);
+
+    SetPageCreator(TimerPage, [this] { return CreateTimerPage(); });
+    TimerPage->trigger();
+    PageControlChange();
+}
+
+void TMainForm::SetFormCaption()
+{
+    setWindowTitle(ProgramCaption());
+}
+
+void TMainForm::Bind(QAction *Action, void (TMainForm::*Handler)())
+{
+    connect(Action, &QAction::triggered, this, [this, Handler] { guarded([this, Handler] { (this->*Handler)(); }); });
+}
+
+void TMainForm::Bind(QAction *Action, void (TMainForm::*Handler)(QAction *))
+{
+    connect(Action, &QAction::triggered, this,
+            [this, Action, Handler] { guarded([this, Action, Handler] { (this->*Handler)(Action); }); });
+}
+
+// ---- Building the window ----
+
+void TMainForm::CreateActions()
+{
+    for (const ActionSpec &spec : ActionSpecs) {
+        auto *action = new QAction(QString::fromUtf8(spec.Caption), this);
+        action->setObjectName(QString::fromLatin1(spec.Name));
+        action->setToolTip(QString::fromUtf8(spec.Hint));
+        action->setProperty("category", QString::fromUtf8(spec.Category));
+        this->*spec.Field = action;
+    }
+    CloseExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    // A page whose class is not there yet keeps its button, greyed out (SetPageCreator).
+    for (QAction *page : {TimerPage, ClientPage, ProjectPage, TimesheetPage, AccountPage, VehiclePage})
+        page->setEnabled(false);
+
+    SetIcon(MainIcons::timer(), {TimerPage});
+    SetIcon(MainIcons::client(), {AddClientAction, ClientPage});
+    SetIcon(MainIcons::project(), {AddProjectAction, ProjectPage});
+    SetIcon(MainIcons::timesheet(), {AddTimesheetAction, TimesheetPage});
+    SetIcon(MainIcons::account(), {AddAccountAction, AccountPage});
+    SetIcon(MainIcons::vehicle(), {AddVehicleAction, VehiclePage});
+    SetIcon(MainIcons::exit(), {CloseExit});
+    SetIcon(style()->standardIcon(QStyle::SP_DialogSaveButton), {BackupAction});
+    SetIcon(style()->standardIcon(QStyle::SP_BrowserReload), {RefreshTreeAction});
+    SetIcon(style()->standardIcon(QStyle::SP_DialogHelpButton), {HelpAction});
+    SetIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation), {AboutAction});
+}
+
+void TMainForm::BuildMenus()
+{
+    QMenu *file = menuBar()->addMenu(tr("&File"));
+    QMenu *newMenu = file->addMenu(tr("&New"));
+    ::addActions(newMenu, {AddClientAction, AddProjectAction, AddTimesheetAction});
+    ::addActions(file, {nullptr, BackupAction, RestoreAction, OptimizeAction, RepairAction, nullptr, CloseExit});
+
+    ::addActions(menuBar()->addMenu(tr("&Reports")), {TimesheetRptAction});
+
+    QMenu *tools = menuBar()->addMenu(tr("&Tools"));
+    ::addActions(tools->addMenu(tr("Lists")),
+               {ProjectStatusAction, PaymentTypeAction, CreditCategoriesAction, DebitCategoriesAction, TripTypeAction});
+    ::addActions(tools, {OptionsAction});
+
+    ::addActions(menuBar()->addMenu(tr("&Help")), {HelpAction, nullptr, AboutAction});
+}
+
+void TMainForm::BuildToolBar()
+{
+    ToolBar1 = addToolBar(QStringLiteral("ToolBar1"));
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    ToolBar1->setIconSize(QSize(24, 24));
+    ToolBar1->addActions({AddClientAction, AddProjectAction, AddTimesheetAction, AddAccountAction, AddVehicleAction});
+    ToolBar1->addSeparator();
+    ToolBar1->addAction(CloseExit);
+}
+
+void TMainForm::BuildTreePanel()
+{
+    ProjectTree = new ProjectTreeView;
+    ProjectTreePopUp = ProjectTree->PopUp();
+    ::addActions(ProjectTreePopUp, {SelectAction, nullptr, ExpandSelection, ExpandAll, nullptr, CollapseSelection,
+                                  CollapseAll, nullptr, RefreshTreeAction});
+
+    auto *panel = new QDockWidget(tr("Project Tree"), this);
+    panel->setObjectName(QStringLiteral("ProjectTreeToolPanel"));
+    panel->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    panel->setWidget(ProjectTree);
+    addDockWidget(Qt::LeftDockWidgetArea, panel);
+    resizeDocks({panel}, {170}, Qt::Horizontal);
+}
+
+void TMainForm::BuildPageArea()
+{
+    mxOutlookBar2 = new PageButtonBar(tr("Tallibar Menu"));
+    mxOutlookBar2->setObjectName(QStringLiteral("mxOutlookBar2"));
+    for (QAction *page : {TimerPage, ClientPage, ProjectPage, TimesheetPage, AccountPage, VehiclePage})
+        mxOutlookBar2->addButton(page);
+
+    PageControl = new QTabWidget;
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    PageControl->setTabPosition(QTabWidget::South);
+    PageControl->setDocumentMode(true);
+    connect(PageControl, &QTabWidget::currentChanged, this, &TMainForm::PageControlChange);
+
+    CaptionPanel = new TitledPanel;
+    CaptionPanel->setObjectName(QStringLiteral("CaptionPanel"));
+    CaptionPanel->setContent(PageControl);
+    connect(CaptionPanel, &TitledPanel::closeClicked, this, [this] { guarded([this] { CaptionPanelButtonClick(); }); });
+
+    auto *area = new QWidget;
+    auto *layout = new QHBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(3);
+    layout->addWidget(mxOutlookBar2);
+    layout->addWidget(CaptionPanel, 1);
+    setCentralWidget(area);
+}
+
+void TMainForm::BuildStatusBar()
+{
+    StatusBar1 = statusBar();
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    for (QLabel *&panel : StatusBarPanels) {
+        panel = new QLabel;
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setTextFormat(Qt::PlainText);
+    }
+    StatusBarPanels[0]->setMinimumWidth(60);
+    StatusBar1->addWidget(StatusBarPanels[0]);
+    StatusBar1->addWidget(StatusBarPanels[1], 1);
+}
+
+void TMainForm::BuildTray()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    ::addActions(PopupMenu1, {RestoreFromTrayAction, nullptr, CloseExit});
+    JvTrayIcon1 = new TrayIcon(this);
+    JvTrayIcon1->setIcon(windowIcon());
+    JvTrayIcon1->setToolTip(TrayHint);
+    JvTrayIcon1->setContextMenu(PopupMenu1);
+    JvTrayIcon1->show();
+    FTrayAutoHide = new TrayAutoHide(this, JvTrayIcon1);
+}
+
+// ---- Pages ----
+
+TUserControl *TMainForm::CreateTimerPage()
+{
+    auto *page = TUserControl::Create<TTimerControl>(QStringLiteral("Timesheet"));
+    FTimerControl = page;
+    FOnProjectSelected = [page](const QString &Key, const std::shared_ptr<TProject> &Project) {
+        page->SelectProject(Key, Project);
+    };
+    return page;
+}
+
+void TMainForm::SetPageCreator(QAction *PageAction, const PageCreator &Creator)
+{
+    FPageCreators.insert(PageAction, Creator);
+    PageAction->setEnabled(true);
+}
+
+void TMainForm::OpenPage(QAction *Action)
+{
+    if (FindPage(Action->text()))
+        return;
+    const PageCreator creator = FPageCreators.value(Action);
+    if (!creator)
+        return;
+    // The page is built before its tab, so a page that fails to build leaves no empty tab.
+    TUserControl *page = creator();
+    auto *sheet = new PageSheet(page);
+    PageControl->addTab(sheet, Action->icon(), Action->text());
+    PageControl->setCurrentWidget(sheet);
+    PageControlChange();
+}
+
+TUserControl *TMainForm::Page(int Index) const
+{
+    const auto *sheet = qobject_cast<QScrollArea *>(PageControl->widget(Index));
+    return sheet ? qobject_cast<TUserControl *>(sheet->widget()) : nullptr;
+}
+
+bool TMainForm::FindPage(const QString &Caption)
+{
+    for (int index = 0; index < PageControl->count(); ++index) {
+        if (PageControl->tabText(index) == Caption) {
+            PageControl->setCurrentIndex(index);
+            PageControlChange();
+            return true;
+        }
+    }
+    return false;
+}
+
+void TMainForm::PageControlChange()
+{
+    const int index = PageControl->currentIndex();
+    CaptionPanel->setCloseButtonShown(index > 0);
+    CaptionPanel->setCaption(PageControl->tabText(index));
+}
+
+// The tab to the right of the closed one becomes active, or the first when it was the last.
+void TMainForm::CaptionPanelButtonClick()
+{
+    const int index = PageControl->currentIndex();
+    if (index <= 0)
+        return;
+    QWidget *sheet = PageControl->widget(index);
+    PageControl->removeTab(index);
+    delete sheet;
+    PageControl->setCurrentIndex(index < PageControl->count() ? index : 0);
+    PageControlChange();
+}
+
+// ---- The tree panel ----
+
+void TMainForm::ExpandCollapse(QAction *Action)
+{
+    const QHash<QAction *, TreeExpansion> expansions{{ExpandAll, TreeExpansion::ExpandAll},
+                                                     {ExpandSelection, TreeExpansion::ExpandSelection},
+                                                     {CollapseAll, TreeExpansion::CollapseAll},
+                                                     {CollapseSelection, TreeExpansion::CollapseSelection}};
+    if (const auto which = expansions.constFind(Action); which != expansions.cend())
+        expandCollapse(ProjectTree, *which);
+}
+
+void TMainForm::SelectActionExecute()
+{
+    if (FTimerControl && FTimerControl->ProjectTimer->isEnabled()) {
+        Prompter::warning(QStringLiteral("Project Timer currently active, cannot select."));
+        return;
+    }
+    const QTreeWidgetItem *node = ProjectTree->currentItem();
+    if (!node || !node->parent())
+        return;
+    if (const auto project = NodeProject(node); project && FOnProjectSelected)
+        FOnProjectSelected(project->FKeyValue, project);
+}
+
+void TMainForm::RefreshTreeActionExecute()
+{
+    dmData->LoadProjectTree(ProjectTree);
+}
+
+// ---- Closing ----
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    // An error in a check (stopping the timer, the backup) is shown and keeps the program open.
+    bool CanClose = false;
+    if (!guarded([this, &CanClose] { FormCloseQuery(CanClose); }))
+        CanClose = false;
+    if (CanClose)
+        guarded([this] { FormClose(); });
+    event->setAccepted(CanClose);
+}
+
+void TMainForm::FormCloseQuery(bool &CanClose)
+{
+    CanClose = true;
+    // A paused or interrupted period is still being timed: it must be stopped too.
+    if (FTimerControl && FTimerControl->IsTiming()) {
+        if (!GlobalOptions->FAutoStopOnExit) {
+            Prompter::warning(QStringLiteral("The project timer is still active, cannot quit."));
+            CanClose = false;
+            return;
+        }
+        FTimerControl->ExecuteTimerAction(FTimerControl->StopAction);
+    }
+    if (GlobalOptions->FConfirmExit && !Prompter::confirm(QStringLiteral("Do you wish to quit the program?")))
+        CanClose = false;
+    if (CanClose && GlobalOptions->FAutoBackup)
+        BackupRestore(BackupAction);
+}
+
+void TMainForm::FormClose()
+{
+    GlobalOptions->SaveFormPlacement(this);
+}
+
+// ---- Tray and help ----
+
+void TMainForm::RestoreFromTrayActionExecute()
+{
+    FTrayAutoHide->restore();
+}
+
+void TMainForm::HelpActionExecute()
+{
+    showHelpContents();
+}
+
+// ---- Commands of other windows and of maintenance; each is wired with its window ----
+
+// An Add command: the editor of its table, for one new record. Nothing is refreshed after it.
+void TMainForm::AddRecord(TEditFormClass EditFormClass)
+{
+    FEditFormClass = EditFormClass;
+    FEditFormClass(this)->AddRecord();
+}
+
+void TMainForm::AddClient()
+{
+    AddRecord(&CreateEditForm<TEditClient>);
+}
+
+void TMainForm::AddProject() {}
+void TMainForm::AddTimesheet() {}
+void TMainForm::AddAccount() {}
+void TMainForm::AddVehicle() {}
+void TMainForm::BackupRestore(QAction *) {}
+void TMainForm::OptimizeActionExecute() {}
+void TMainForm::RepairActionExecute() {}
+
+void TMainForm::MaintainList(QAction *Action)
+{
+    const QList<QPair<QAction *, const TLookupList *>> lists = {
+        {ProjectStatusAction, &ProjectStatusList()}, {PaymentTypeAction, &PaymentTypeList()},
+        {CreditCategoriesAction, &CreditCategoryList()}, {DebitCategoriesAction, &DebitCategoryList()},
+        {TripTypeAction, &TripTypeList()}};
+    for (const auto &list : lists)
+        if (list.first == Action)
+            TMaintainListForm::Execute(*list.second);
+}
+
+void TMainForm::ShowTimesheetReport(QAction *) {}
+void TMainForm::ShowOptions() {}
+void TMainForm::ShowAbout() {}
+
+void TMainForm::CloseExitExecute()
+{
+    close();
+}
+
+void ShowStatus(QWidget *Form, const QString &Text)
+{
+    auto *mainForm = qobject_cast<TMainForm *>(Form);
+    if (!mainForm)
+        return;
+    QLabel *panel = mainForm->StatusBarPanels[1];
+    panel->setText(Text);
+    // Maintenance reports its progress while it keeps the event loop waiting.
+    panel->repaint();
+}

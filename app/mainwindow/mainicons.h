@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QIcon>
+
+// The main window's icons, drawn in code so that they look the same on every desktop.
+// The Add command and the page of one table share that table's icon.
+namespace MainIcons {
+
+QIcon timer();  // also the application's icon
+QIcon client();
+QIcon project();
+QIcon timesheet();
+QIcon account();
+QIcon vehicle();
+QIcon exit();
+// The white close cross of the caption bar.
+QIcon closeCross();
+
+}  // namespace MainIcons

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "controls/escapelessdialog.h"
+#include "core/datetime.h"
+
+#include <functional>
+#include <memory>
+
+class ProjectTreeActions;
+class ProjectTreeView;
+class QStatusBar;
+class QWidget;
+class TProject;
+class TTimerControl;
+
+// The modal window open while a period is interrupted. The whole time it is open counts as
+// one interruption; meanwhile it offers a project tree and a timer page of its own, whose
+// periods are recorded as rows of their own.
+class TInterruptProjectForm : public EscapelessDialog {
+    Q_OBJECT
+
+public:
+    explicit TInterruptProjectForm(QWidget *parent = nullptr);
+
+    // Ends the window for its owner: a period being timed on its own page is stopped and
+    // recorded first, whatever the settings say.
+    void StopAndClose();
+
+    // Closing in any way takes the interruption's length.
+    void done(int result) override;
+
+    std::function<void(const QString &Key, const std::shared_ptr<TProject> &Project)> FOnProjectSelected;
+    TTimerControl *FTimerControl = nullptr;
+    TDateTime FInterruptStart = 0;  // when the window opened, cut to the minute
+    TDateTime FInterruptTime = 0;   // the interruption's length, set when the window closes
+
+    QStatusBar *StatusBar1 = nullptr;
+    ProjectTreeView *ProjectTree = nullptr;  // its pop-up menu is ProjectTree->PopUp()
+    ProjectTreeActions *Actions = nullptr;   // ExpandSelection ... SelectAction, RefreshTreeAction
+    QWidget *TimerPanel = nullptr;
+
+protected:
+    // While the own page times a period, closing stops and records it when Auto Stop On
+    // Exit is on, and is refused otherwise.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QWidget *BuildProjectPanel();
+    void SelectActionExecute();
+    bool CanClose();
+};

@@ -1,0 +1,97 @@
+#include "pauseform.h"
+
+#include "controls/MRXLabel.h"
+#include "gui/help.h"
+#include "seams/windowtimer.h"
+#include "text/datetimetext.h"
+#include "timer/timerclock.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int PauseHelpContext = 14;
+constexpr int DisplayTickMsecs = 5000;
+
+template <class Label>
+Label *addBoldRow(QGridLayout *grid, const QString &caption)
+{
+    const int row = grid->rowCount();
+    auto *value = new Label;
+    QFont bold = value->font();
+    bold.setBold(true);
+    value->setFont(bold);
+    grid->addWidget(new QLabel(caption), row, 0);
+    grid->addWidget(value, row, 1);
+    return value;
+}
+
+}  // namespace
+
+TPauseTimer::TPauseTimer(QWidget *parent)
+    : EscapelessDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("PauseTimer"));
+    setWindowTitle(QStringLiteral("PauseTimer"));
+
+    auto *group = new QGroupBox;
+    auto *grid = new QGridLayout(group);
+    grid->setColumnStretch(1, 1);
+    ProjectNameLabel = addBoldRow<TMRXLabel>(grid, QStringLiteral("Project:"));
+    PauseDateLabel = addBoldRow<TMRXDateTimeLabel>(grid, QStringLiteral("Pause Date:"));
+    TotalPauseLabel = addBoldRow<TMRXDateTimeLabel>(grid, QStringLiteral("Total Pause:"));
+
+    ButtonStop = new QPushButton(QStringLiteral("&Stop"));
+    ButtonCancel = new QPushButton(QStringLiteral("&Resume"));
+    ButtonCancel->setDefault(true);
+    connect(ButtonStop, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ButtonCancel, &QPushButton::clicked, this, &QDialog::accept);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ButtonStop);
+    buttons->addWidget(ButtonCancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(group);
+    layout->addLayout(buttons);
+    setMinimumWidth(320);
+
+    PauseTimer = new WindowTimer(this);
+    PauseTimer->setInterval(DisplayTickMsecs);
+    connect(PauseTimer, &WindowTimer::timeout, this, &TPauseTimer::PauseTimerTimer);
+
+    ProjectNameLabel->Clear();
+    PauseDateLabel->Clear();
+    TotalPauseLabel->Clear();
+    setHelpContext(this, PauseHelpContext);
+}
+
+void TPauseTimer::showEvent(QShowEvent *event)
+{
+    EscapelessDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    FPauseStart = NowToMinute();
+    PauseDateLabel->SetValue(FPauseStart);
+    PauseTimer->setEnabled(true);
+}
+
+void TPauseTimer::done(int result)
+{
+    FPauseTime = PauseLength();
+    EscapelessDialog::done(result);
+}
+
+void TPauseTimer::PauseTimerTimer()
+{
+    TotalPauseLabel->setText(DateTimeText::formatTime(PauseLength()));
+}
+
+TDateTime TPauseTimer::PauseLength() const
+{
+    return NowToMinute() - FPauseStart;
+}

@@ -1,0 +1,436 @@
+#include "timerusercontrol.h"
+
+#include "businessobject.h"
+#include "controls/MRXLabel.h"
+#include "core/guid.h"
+#include "globaloptions.h"
+#include "gui/help.h"
+#include "seams/modalrunner.h"
+#include "seams/prompter.h"
+#include "seams/windowtimer.h"
+#include "timer/interruptform.h"
+#include "timer/pauseform.h"
+#include "timer/timerclock.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr int TimerHelpContext = 50;
+constexpr qint64 MSecsPerMinute = 60000;
+
+// A group box whose caption is bold while its contents keep the normal font.
+QGroupBox *newGroup(const QString &title, QWidget *contents)
+{
+    auto *group = new QGroupBox(title);
+    QFont bold = group->font();
+    bold.setBold(true);
+    group->setFont(bold);
+    QFont normal = bold;
+    normal.setBold(false);
+    contents->setFont(normal);
+    auto *layout = new QVBoxLayout(group);
+    layout->setContentsMargins(6, 2, 6, 6);
+    layout->addWidget(contents);
+    return group;
+}
+
+template <class Label>
+Label *addValueRow(QGridLayout *grid, int row, int column, const QString &caption)
+{
+    auto *value = new Label;
+    grid->addWidget(new QLabel(caption), row, column);
+    grid->addWidget(value, row, column + 1);
+    return value;
+}
+
+QString twoDecimals(Currency value)
+{
+    return QString::number(value.toDouble(), 'f', 2);
+}
+
+}  // namespace
+
+void TTimerControl::Init()
+{
+    setHelpContext(this, TimerHelpContext);
+    AutoHint = true;
+    BuildActions();
+    ContentLayout()->setContentsMargins(4, 0, 4, 4);
+    ContentLayout()->addWidget(BuildToolBar());
+    ContentLayout()->addWidget(BuildTimerGroup());
+    ContentLayout()->addSpacing(6);
+    ContentLayout()->addWidget(BuildProjectGroup());
+    ContentLayout()->addWidget(BuildNotesGroup(), 1);
+
+    ProjectTimer = new WindowTimer(this);
+    connect(ProjectTimer, &WindowTimer::timeout, this, &TTimerControl::ProjectTimerTimer);
+
+    ExecuteTimerAction(ResetAction);
+    FClient = TBusinessObject::Create<TClient>(QStringLiteral("Client"));
+    FTimesheet = TBusinessObject::Create<TTimesheet>(QStringLiteral("Timesheet"));
+}
+
+void TTimerControl::BuildActions()
+{
+    const auto addTimerAction = [this](const QString &caption, const QString &hint, QStyle::StandardPixmap icon) {
+        auto *action = new QAction(style()->standardIcon(icon), caption, this);
+        action->setToolTip(hint);
+        action->setStatusTip(hint);
+        connect(action, &QAction::triggered, this, [this, action] { ExecuteTimerAction(action); });
+        addAction(action);
+        return action;
+    };
+    StartAction = addTimerAction(QStringLiteral("&Start"), QStringLiteral("Start the project timer."),
+                                 QStyle::SP_MediaPlay);
+    StopAction = addTimerAction(QStringLiteral("S&top"), QStringLiteral("Stop the project timer."),
+                                QStyle::SP_MediaStop);
+    PauseAction = addTimerAction(QStringLiteral("&Pause"), QStringLiteral("Pause the project timer."),
+                                 QStyle::SP_MediaPause);
+    InterruptAction = addTimerAction(QStringLiteral("&Interrupt"), QStringLiteral("Interrupt the project timer."),
+                                     QStyle::SP_MediaSkipForward);
+    ResetAction = addTimerAction(QStringLiteral("&Reset"), QStringLiteral("Reset the project timer and timer fields."),
+                                 QStyle::SP_BrowserReload);
+}
+
+QToolBar *TTimerControl::BuildToolBar()
+{
+    ToolBar1 = new QToolBar;
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    ToolBar1->setIconSize(QSize(16, 16));
+    for (QAction *action : {StartAction, StopAction, static_cast<QAction *>(nullptr), PauseAction, InterruptAction,
+                            static_cast<QAction *>(nullptr), ResetAction}) {
+        if (!action) {
+            ToolBar1->addSeparator();
+            continue;
+        }
+        ToolBar1->addAction(action);
+        ToolBar1->widgetForAction(action)->setMinimumSize(52, 36);
+    }
+    return ToolBar1;
+}
+
+QWidget *TTimerControl::BuildTimerGroup()
+{
+    auto *contents = new QWidget;
+    auto *grid = new QGridLayout(contents);
+    grid->setContentsMargins(0, 0, 0, 0);
+    StartDateLabel = addValueRow<TMRXDateTimeLabel>(grid, 0, 0, QStringLiteral("Start Date:"));
+    EndDateLabel = addValueRow<TMRXDateTimeLabel>(grid, 1, 0, QStringLiteral("End Date:"));
+    TotalDurationLabel = addValueRow<TMRXDateTimeLabel>(grid, 0, 2, QStringLiteral("Total Duration:"));
+    TotalPauseLabel = addValueRow<TMRXDateTimeLabel>(grid, 1, 2, QStringLiteral("Total Pause:"));
+    TotalInterruptLabel = addValueRow<TMRXDateTimeLabel>(grid, 2, 2, QStringLiteral("Total Interrupt:"));
+    for (TMRXDateTimeLabel *total : {TotalDurationLabel, TotalPauseLabel, TotalInterruptLabel})
+        total->DisplayType = dtTime;
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setColumnMinimumWidth(1, 180);
+    return newGroup(QStringLiteral("Timer"), contents);
+}
+
+QWidget *TTimerControl::BuildProjectGroup()
+{
+    auto *contents = new QWidget;
+    auto *grid = new QGridLayout(contents);
+    grid->setContentsMargins(0, 0, 0, 0);
+    ProjectNameLabel = addValueRow<TMRXLabel>(grid, 0, 0, QStringLiteral("Project:"));
+    ClientNameLabel = addValueRow<TMRXLabel>(grid, 1, 0, QStringLiteral("Client:"));
+
+    HourlyRate = new QLineEdit;
+    HourlyRate->setObjectName(QStringLiteral("HourlyRate"));
+    HourlyRate->setAlignment(Qt::AlignRight);
+    HourlyRate->setMaximumWidth(110);
+    // Digits and one decimal point, at most two decimals: the rate is never negative.
+    HourlyRate->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral(R"(\d{0,9}(\.\d{0,2})?)")), HourlyRate));
+    connect(HourlyRate, &QLineEdit::editingFinished, this, [this] {
+        if (!HourlyRate->text().isEmpty())
+            SetRate(Rate());
+    });
+    BillableCheckBox = new QCheckBox(QStringLiteral("Billable:"));
+    BillableCheckBox->setLayoutDirection(Qt::RightToLeft);
+    auto *rateRow = new QHBoxLayout;
+    rateRow->addWidget(HourlyRate);
+    rateRow->addSpacing(12);
+    rateRow->addWidget(BillableCheckBox);
+    rateRow->addStretch();
+    grid->addWidget(new QLabel(QStringLiteral("Rate/Hour:")), 2, 0);
+    grid->addLayout(rateRow, 2, 1);
+
+    TotalAmountLabel = addValueRow<TMRXLabel>(grid, 3, 0, QStringLiteral("Amount:"));
+    grid->setColumnStretch(1, 1);
+    return newGroup(QStringLiteral("Project"), contents);
+}
+
+QWidget *TTimerControl::BuildNotesGroup()
+{
+    Notes = new QPlainTextEdit;
+    Notes->setObjectName(QStringLiteral("Notes"));
+    QFont fixed(QStringLiteral("Courier New"));
+    fixed.setStyleHint(QFont::TypeWriter);
+    Notes->setFont(fixed);
+    Notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return newGroup(QStringLiteral("Notes"), Notes);
+}
+
+bool TTimerControl::IsTiming() const
+{
+    return ProjectTimer->isEnabled() || FSuspending;
+}
+
+void TTimerControl::ExecuteTimerAction(QAction *Action)
+{
+    SetAllActionsEnabled(false);
+    ResetAction->setEnabled(true);
+    if (!Action)
+        StartAction->setEnabled(true);
+    else if (Action == StartAction) {
+        SetRunningActions();
+        StartTimer();
+    } else if (Action == StopAction)
+        Stop();
+    else if (Action == PauseAction)
+        Pause();
+    else if (Action == InterruptAction)
+        Interrupt();
+    else if (Action == ResetAction)
+        Reset();
+}
+
+void TTimerControl::SetAllActionsEnabled(bool Enabled)
+{
+    for (QAction *action : {StartAction, StopAction, PauseAction, InterruptAction, ResetAction})
+        action->setEnabled(Enabled);
+}
+
+void TTimerControl::SetRunningActions()
+{
+    SetAllActionsEnabled(true);
+    StartAction->setEnabled(false);
+    ResetAction->setEnabled(false);
+}
+
+void TTimerControl::SetStoppedActions()
+{
+    ExecuteTimerAction(nullptr);
+}
+
+// A stop that comes while a pause or interruption is in progress (the tray's Exit, the
+// interrupt window closing over a nested one) ends that window first, adds its length and
+// then records the period, so the row exists when the stop returns. The window's own modal
+// call returns later and finds nothing left to do.
+void TTimerControl::Stop()
+{
+    if (FPauseDialog) {
+        FPauseDialog->done(QDialog::Rejected);
+        EndPause();
+    }
+    if (FInterruptForm) {
+        FInterruptForm->StopAndClose();
+        EndInterrupt();
+    }
+    SetStoppedActions();
+    StopTimer();
+}
+
+void TTimerControl::Pause()
+{
+    StartAction->setEnabled(false);
+    ResetAction->setEnabled(false);
+    FSuspending = true;
+    StopTimer();
+    EndDateLabel->Clear();
+    DoPause();
+}
+
+void TTimerControl::Interrupt()
+{
+    ResetAction->setEnabled(false);
+    FSuspending = true;
+    StopTimer();
+    EndDateLabel->Clear();
+    DoInterrupt();
+}
+
+void TTimerControl::Reset()
+{
+    ProjectNameLabel->Clear();
+    ClientNameLabel->Clear();
+    HourlyRate->clear();
+    ClearTimer();
+}
+
+void TTimerControl::Resume()
+{
+    ProjectTimer->setEnabled(true);  // starts a full interval from now
+    SetRunningActions();
+}
+
+void TTimerControl::ClearTimer()
+{
+    for (TMRXLabel *label : std::initializer_list<TMRXLabel *>{StartDateLabel, EndDateLabel, TotalDurationLabel,
+                                                               TotalPauseLabel, TotalInterruptLabel, TotalAmountLabel})
+        label->Clear();
+    Notes->clear();
+    FStartTime = 0;
+    FEndTime = 0;
+    FDuration = 0;
+    FTotalPause = 0;
+    FTotalInterrupt = 0;
+    FAmount = Currency();
+}
+
+void TTimerControl::StartTimer()
+{
+    ClearTimer();
+    FSuspending = false;
+    FStartTime = NowToMinute();
+    StartDateLabel->SetValue(FStartTime);
+    // The refresh rate is in minutes; a rate too large for the timer waits as long as it can.
+    const qint64 interval = qint64(GlobalOptions->FRefreshRate) * MSecsPerMinute;
+    ProjectTimer->setInterval(int(std::clamp<qint64>(interval, 0, INT_MAX)));
+    ProjectTimer->setEnabled(true);
+}
+
+void TTimerControl::ProjectTimerTimer()
+{
+    FEndTime = NowToMinute();
+    TotalDurationLabel->SetValue(GetDuration());
+    if (GlobalOptions->FAutoStop && Clock::current().nowValue() > GlobalOptions->GetCutoffDateTime())
+        ExecuteTimerAction(StopAction);
+}
+
+TDateTime TTimerControl::GetDuration() const
+{
+    return FEndTime - FStartTime - FTotalPause - FTotalInterrupt;
+}
+
+void TTimerControl::StopTimer()
+{
+    ProjectTimer->setEnabled(false);
+    FEndTime = NowToMinute();
+    EndDateLabel->SetValue(FEndTime);
+    // Taken back from the label, which drops the floating-point residue of the subtraction.
+    TotalDurationLabel->SetValue(GetDuration());
+    FDuration = TotalDurationLabel->Value();
+    if (!FSuspending) {
+        CalcAmount();
+        SaveTimesheet();
+    }
+}
+
+void TTimerControl::DoPause()
+{
+    TPauseTimer dialog(window());
+    dialog.ProjectNameLabel->setText(ProjectNameLabel->text());
+    FPauseDialog = &dialog;
+    const int result = ModalRunner::exec(dialog);
+    if (!FPauseDialog)
+        return;  // a stop from outside has ended the pause and the period
+    EndPause();
+    if (result == QDialog::Accepted)
+        Resume();
+    else
+        Stop();
+}
+
+void TTimerControl::EndPause()
+{
+    FTotalPause += FPauseDialog->FPauseTime;
+    TotalPauseLabel->SetValue(FTotalPause);
+    FPauseDialog = nullptr;
+    FSuspending = false;
+}
+
+void TTimerControl::DoInterrupt()
+{
+    TInterruptProjectForm form(this);
+    FInterruptForm = &form;
+    ModalRunner::exec(form);
+    if (!FInterruptForm)
+        return;  // a stop from outside has ended the interruption and the period
+    EndInterrupt();
+    Resume();
+}
+
+void TTimerControl::EndInterrupt()
+{
+    FTotalInterrupt += FInterruptForm->FInterruptTime;
+    TotalInterruptLabel->SetValue(FTotalInterrupt);
+    FInterruptForm = nullptr;
+    FSuspending = false;
+}
+
+void TTimerControl::CalcAmount()
+{
+    TotalAmountLabel->Clear();
+    if (!BillableCheckBox->isChecked())
+        return;
+    FAmount = AmountFromRate(Rate(), FDuration);
+    TotalAmountLabel->setText(QLocale().toCurrencyString(FAmount.toDouble(), QString(), 2));
+}
+
+void TTimerControl::SaveTimesheet()
+{
+    FTimesheet->TS_PK->Value = newGuidText();
+    FTimesheet->TS_StartDate->Value = Variant::dateTime(FStartTime);
+    FTimesheet->TS_StartTime->Value = Variant::dateTime(FStartTime);
+    FTimesheet->TS_EndDate->Value = Variant::dateTime(FEndTime);
+    FTimesheet->TS_EndTime->Value = Variant::dateTime(FEndTime);
+    FTimesheet->TS_TotalDuration->Value = Variant::dateTime(FDuration);
+    FTimesheet->TS_TotalPause->Value = Variant::dateTime(FTotalPause);
+    FTimesheet->TS_TotalInterrupt->Value = Variant::dateTime(FTotalInterrupt);
+    FTimesheet->TS_Rate->Value = Rate();
+    FTimesheet->TS_Billable->Value = BillableCheckBox->isChecked();
+    FTimesheet->TS_TotalAmount->Value = FAmount;
+    FTimesheet->TS_Notes->Value = Notes->toPlainText();
+    FTimesheet->SaveNew();
+}
+
+void TTimerControl::SetRate(Currency Value)
+{
+    HourlyRate->setText(twoDecimals(Value));
+}
+
+Currency TTimerControl::Rate() const
+{
+    Currency rate;
+    return Currency::parsePlain(HourlyRate->text(), &rate) ? rate : Currency();
+}
+
+void TTimerControl::SelectProject(const QString & /*Key*/, const std::shared_ptr<TProject> &Project)
+{
+    ClearTimer();
+    FClient->FKeyValue = Project->PR_CL->Value.toText();
+    if (!FClient->Load()) {
+        // The tree is older than the data: its client row was deleted or restored away.
+        // Taking the project would write a row for a client that does not exist.
+        Prompter::warning(QStringLiteral("The client of the project \"%1\" no longer exists. "
+                                         "Refresh the project tree and select again.")
+                              .arg(Project->PR_Name->Value.toText()));
+        return;
+    }
+    ClientNameLabel->setText(FClient->CL_Name->Value.toText());
+    ProjectNameLabel->setText(Project->PR_Name->Value.toText());
+    // A rate column without a value counts as 0.
+    const Currency projectRate = Project->PR_Rate->Value.toCurrency();
+    const Currency clientRate = FClient->CL_DefaultRate->Value.toCurrency();
+    SetRate(projectRate != Currency() ? projectRate : clientRate);
+    BillableCheckBox->setChecked(Rate() != Currency());
+    FTimesheet->TS_PR->Value = Project->PR_PK->Value;
+    FTimesheet->TS_CL->Value = FClient->CL_PK->Value;
+    StartAction->setEnabled(true);
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "controls/basicusercontrol.h"
+#include "core/currency.h"
+#include "core/datetime.h"
+
+#include <QPointer>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolBar;
+class TClient;
+class TInterruptProjectForm;
+class TMRXDateTimeLabel;
+class TMRXLabel;
+class TPauseTimer;
+class TProject;
+class TTimesheet;
+class WindowTimer;
+
+// The project timer page: times one period of work on one project, with any number of
+// pauses and interruptions, and appends one timesheet row when the period stops.
+// Made with TUserControl::Create<TTimerControl>("Timesheet", parent).
+class TTimerControl : public TUserControl {
+    Q_OBJECT
+
+public:
+    // Shows the project and its client and makes the page ready to start. A project whose
+    // client row no longer exists is refused with a warning and the page stays as it was.
+    void SelectProject(const QString &Key, const std::shared_ptr<TProject> &Project);
+
+    // The one handler of the five actions (nullptr: no action). StopAction also ends a
+    // pause or an interruption in progress: its window closes (a period timed inside an
+    // interrupt window is stopped and recorded too) and this period is recorded once,
+    // before the call returns.
+    void ExecuteTimerAction(QAction *Action);
+
+    // True while a period is being timed: running, paused or interrupted.
+    bool IsTiming() const;
+
+    QAction *StartAction = nullptr;
+    QAction *StopAction = nullptr;
+    QAction *PauseAction = nullptr;
+    QAction *InterruptAction = nullptr;
+    QAction *ResetAction = nullptr;
+    // The tick; enabled exactly while the period runs (not while paused or interrupted).
+    WindowTimer *ProjectTimer = nullptr;
+
+    // The page's widgets.
+    QToolBar *ToolBar1 = nullptr;
+    TMRXDateTimeLabel *StartDateLabel = nullptr;
+    TMRXDateTimeLabel *EndDateLabel = nullptr;
+    TMRXDateTimeLabel *TotalDurationLabel = nullptr;
+    TMRXDateTimeLabel *TotalPauseLabel = nullptr;
+    TMRXDateTimeLabel *TotalInterruptLabel = nullptr;
+    TMRXLabel *ProjectNameLabel = nullptr;
+    TMRXLabel *ClientNameLabel = nullptr;
+    QLineEdit *HourlyRate = nullptr;
+    QCheckBox *BillableCheckBox = nullptr;
+    TMRXLabel *TotalAmountLabel = nullptr;
+    QPlainTextEdit *Notes = nullptr;
+
+protected:
+    friend class TUserControl;
+    using TUserControl::TUserControl;
+    void Init() override;
+
+private:
+    void BuildActions();
+    QToolBar *BuildToolBar();
+    QWidget *BuildTimerGroup();
+    QWidget *BuildProjectGroup();
+    QWidget *BuildNotesGroup();
+
+    void SetAllActionsEnabled(bool Enabled);
+    void SetRunningActions();
+    void SetStoppedActions();
+    void Stop();
+    void Pause();
+    void Interrupt();
+    void Reset();
+    void Resume();
+    void ClearTimer();
+    void StartTimer();
+    void StopTimer();
+    TDateTime GetDuration() const;
+    void DoPause();
+    void EndPause();
+    void DoInterrupt();
+    void EndInterrupt();
+    void CalcAmount();
+    void SaveTimesheet();
+    void SetRate(Currency Value);
+    Currency Rate() const;
+    void ProjectTimerTimer();
+
+    bool FSuspending = false;  // a pause or interruption is in progress; its stop records nothing
+    std::shared_ptr<TClient> FClient;
+    std::shared_ptr<TTimesheet> FTimesheet;
+    TDateTime FStartTime = 0;
+    TDateTime FEndTime = 0;
+    TDateTime FDuration = 0;
+    TDateTime FTotalPause = 0;
+    TDateTime FTotalInterrupt = 0;
+    Currency FAmount;
+
+    // The pause dialog or interrupt window while one is up.
+    QPointer<TPauseTimer> FPauseDialog;
+    QPointer<TInterruptProjectForm> FInterruptForm;
+};

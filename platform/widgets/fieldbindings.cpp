@@ -1,0 +1,115 @@
+#include "fieldbindings.h"
+
+#include "engine/memorydata.h"
+#include "gui/errorguard.h"
+#include "widgets/datetimeboxes.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+
+namespace {
+// Memos edit lines ended by a line feed; stored texts may end theirs with CR LF.
+QString memoText(const Variant &value)
+{
+    return value.toText().replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
+}  // namespace
+
+FieldBindings::FieldBindings(MemoryData &data, QObject *parent) : QObject(parent), m_data(data)
+{
+    connect(&m_data, &MemoryData::recordChanged, this, &FieldBindings::showAll);
+    connect(&m_data, &MemoryData::valueChanged, this, &FieldBindings::showField);
+}
+
+void FieldBindings::bind(QLineEdit *edit, const QString &field)
+{
+    add(edit, field, [this, edit, field](const Variant &value) {
+        if (const int size = fieldSize(field); size > 0)
+            edit->setMaxLength(size);
+        if (edit->text() != value.toText())
+            edit->setText(value.toText());
+    });
+    connect(edit, &QLineEdit::textEdited, this, [this, field](const QString &text) { store(field, text); });
+}
+
+void FieldBindings::bind(QPlainTextEdit *memo, const QString &field)
+{
+    add(memo, field, [memo](const Variant &value) {
+        const QString text = memoText(value);
+        if (memo->toPlainText() == text)
+            return;
+        // Showing the field is no edit by the user: nobody hears of it.
+        const QSignalBlocker quiet(memo);
+        memo->setPlainText(text);
+    });
+    connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, field] { store(field, memo->toPlainText()); });
+}
+
+void FieldBindings::bind(DateTimeBox *box, const QString &field)
+{
+    add(box, field, [box](const Variant &value) {
+        if (!(box->value() == (value.isBlank() ? Variant::null() : Variant::dateTime(value.toDateTime()))))
+            box->setValue(value);
+    });
+    connect(box, &DateTimeBox::edited, this, [this, box, field] { store(field, box->value()); });
+}
+
+QString FieldBindings::fieldOf(const QWidget *control) const
+{
+    for (const Binding &binding : m_bindings)
+        if (binding.control == control)
+            return binding.field;
+    return QString();
+}
+
+void FieldBindings::add(QWidget *control, const QString &field, std::function<void(const Variant &)> show)
+{
+    m_bindings.append({control, field, std::move(show)});
+    this->show(m_bindings.constLast());
+}
+
+void FieldBindings::showAll() const
+{
+    for (const Binding &binding : m_bindings)
+        show(binding);
+}
+
+void FieldBindings::showField(const QString &field) const
+{
+    for (const Binding &binding : m_bindings)
+        if (binding.field.compare(field, Qt::CaseInsensitive) == 0)
+            show(binding);
+}
+
+void FieldBindings::show(const Binding &binding) const
+{
+    if (binding.control)
+        binding.show(currentValue(binding.field));
+}
+
+Variant FieldBindings::currentValue(const QString &field) const
+{
+    const bool hasRecord = m_data.isEditing() || (m_data.isOpen() && !m_data.eof());
+    if (!hasRecord || !m_data.hasField(field))
+        return Variant::null();
+    return m_data.fieldValue(field);
+}
+
+int FieldBindings::fieldSize(const QString &field) const
+{
+    const int index = m_data.indexOf(field);
+    return index >= 0 && m_data.fieldDef(index).type == FieldType::String ? m_data.fieldDef(index).size : 0;
+}
+
+void FieldBindings::store(const QString &field, const Variant &value)
+{
+    guarded([&] {
+        if (!m_data.isEditing()) {
+            if (!m_data.isOpen() || m_data.eof())
+                return;
+            m_data.edit();
+        }
+        m_data.setValue(field, value);
+    });
+}

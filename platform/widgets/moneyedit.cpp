@@ -1,0 +1,53 @@
+#include "moneyedit.h"
+
+#include <QRegularExpressionValidator>
+
+namespace {
+// Whole digits the currency can hold in full (its range ends near 9.2 x 10^14).
+constexpr int MaxWholeDigits = 14;
+constexpr int UnitDecimals = 4;
+constexpr int ShownDecimals = 2;
+}  // namespace
+
+MoneyEdit::MoneyEdit(QWidget *parent) : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const QString point = QRegularExpression::escape(locale().decimalPoint());
+    setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,%1}(%2\\d{0,%3})?").arg(MaxWholeDigits).arg(point).arg(UnitDecimals)),
+        this));
+    setValue(Currency());
+    connect(this, &QLineEdit::editingFinished, this, &MoneyEdit::tidyText);
+}
+
+void MoneyEdit::setValue(Currency value)
+{
+    setText(textOf(value, locale()));
+}
+
+Currency MoneyEdit::value() const
+{
+    QString plain = text().trimmed();
+    plain.replace(locale().decimalPoint(), QStringLiteral("."));
+    Currency amount;
+    if (plain.isEmpty() || plain == QLatin1String(".") || !Currency::parsePlain(plain, &amount))
+        return Currency();
+    return amount;
+}
+
+QString MoneyEdit::textOf(Currency value, const QLocale &locale)
+{
+    QString text = value.toPlainText();  // "-12.3400": always four decimals
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    while (text.size() > point + 1 + ShownDecimals && text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    return text.replace(point, 1, locale.decimalPoint());
+}
+
+void MoneyEdit::tidyText()
+{
+    if (!isModified())
+        return;
+    setText(textOf(value(), locale()));
+    setModified(true);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/currency.h"
+
+#include <QLineEdit>
+#include <QLocale>
+
+// A box for an amount of money that cannot be negative: right-aligned, with the locale's
+// decimal point, two decimals and, only where the amount has them, up to four (the
+// currency's unit). It always shows the exact amount, so a value the user does not touch
+// reads back unchanged; isModified() tells whether the user has typed since setValue().
+class MoneyEdit : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit MoneyEdit(QWidget *parent = nullptr);
+
+    // Shows value; this is no change by the user.
+    void setValue(Currency value);
+    // The amount shown; 0 for an empty box.
+    Currency value() const;
+
+    // The text the box shows for value.
+    static QString textOf(Currency value, const QLocale &locale = QLocale());
+
+private:
+    // When the user leaves the box, what was typed is shown in the box's own form ("45.50").
+    void tidyText();
+};

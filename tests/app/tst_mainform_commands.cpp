@@ -1,0 +1,277 @@
+#include "DataModule.h"
+#include "dialogs/listform.h"
+#include "editors/clientform.h"
+#include "globaloptions.h"
+#include "gui/crashdialog.h"
+#include "gui/tray.h"
+#include "mainformfixture.h"
+#include "mainwindow/pagebuttonbar.h"
+#include "timer/timerusercontrol.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include "controls/projecttreeview.h"
+
+namespace {
+
+// A menu or tool bar as text: captions in order, "-" for a separator, a submenu's items in brackets.
+QString describe(const QList<QAction *> &actions)
+{
+    QStringList items;
+    for (const QAction *action : actions) {
+        if (action->isSeparator())
+            items << QStringLiteral("-");
+        else if (action->menu())
+            items << action->text() + QLatin1Char('[') + describe(action->menu()->actions()) + QLatin1Char(']');
+        else
+            items << action->text();
+    }
+    return items.join(QLatin1Char('|'));
+}
+
+QString helpTopicsFolder()
+{
+    return qEnvironmentVariable("QUORVEL_PROGRAM_DIR") + QStringLiteral("/help/");
+}
+
+}  // namespace
+
+class TestMainFormCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installHelpKey(*qobject_cast<QApplication *>(QCoreApplication::instance())); }
+    void menusToolBarAndButtons();
+    void newClientIsWrittenAndNothingRefreshed();
+    void listCommandsOpenTheirFiles_data();
+    void listCommandsOpenTheirFiles();
+    void f1OpensTheTopicOfTheFocusedPart_data();
+    void f1OpensTheTopicOfTheFocusedPart();
+    void helpContentsAndTopicsAreThere();
+    void errorInACommandIsShownAndTheWindowGoesOn();
+    void showStatusWritesTheSecondPanel();
+    void minimisingHidesToTheTrayOnlyWhenThereIsOne_data();
+    void minimisingHidesToTheTrayOnlyWhenThereIsOne();
+};
+
+void TestMainFormCommands::menusToolBarAndButtons()
+{
+    MainFormFixture fixture;
+    TMainForm &form = fixture.start();
+
+    QCOMPARE(describe(form.menuBar()->actions()),
+             QStringLiteral("&File[&New[&Client|&Project|&Timesheet]|-|Backup|Restore|Optimize|Repair|-|E&xit]|"
+                            "&Reports[&Timesheet Report ...]|"
+                            "&Tools[Lists[&Project Status ...|Payment Types ...|Credit Categories ...|"
+                            "Debit Categories ...|Trip Types ...]|&Options ...]|"
+                            "&Help[&Contents|-|&About]"));
+    QCOMPARE(describe(form.ToolBar1->actions()), QStringLiteral("&Client|&Project|&Timesheet|&DR/CR|&Vehicle|-|E&xit"));
+    QCOMPARE(form.ToolBar1->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    QCOMPARE(describe(form.ProjectTreePopUp->actions()),
+             QStringLiteral("&Select|-|Expand Selection|Expand All|-|Collapse Selection|Collapse All|-|&Refresh"));
+    QStringList buttons;
+    for (const QToolButton *button : form.mxOutlookBar2->buttons())
+        buttons << button->defaultAction()->text();
+    QCOMPARE(buttons, QStringList({"Timer", "Clients", "Projects", "Timesheets", "DRs/CRs", "Vehicles"}));
+    QCOMPARE(form.CloseExit->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
+    QCOMPARE(form.CloseExit->toolTip(), QStringLiteral("Exit Tallibar."));
+
+    // An Add command and the page of its table show the same icon.
+    const QList<QPair<QAction *, QAction *>> sameIcon{{form.AddClientAction, form.ClientPage},
+                                                      {form.AddProjectAction, form.ProjectPage},
+                                                      {form.AddTimesheetAction, form.TimesheetPage},
+                                                      {form.AddAccountAction, form.AccountPage},
+                                                      {form.AddVehicleAction, form.VehiclePage}};
+    QSet<qint64> icons;
+    for (const auto &[add, page] : sameIcon) {
+        QVERIFY(!add->icon().isNull());
+        QCOMPARE(add->icon().cacheKey(), page->icon().cacheKey());
+        icons.insert(add->icon().cacheKey());
+    }
+    QCOMPARE(icons.size(), 5);
+}
+
+void TestMainFormCommands::newClientIsWrittenAndNothingRefreshed()
+{
+    MainFormFixture fixture;
+    TMainForm &form = fixture.start();
+    fixture.dialogs.queue(QStringLiteral("EditClient"), [](QDialog &dialog) {
+        auto &editor = static_cast<TEditClient &>(dialog);
+        QTest::keyClicks(editor.CL_Name, QStringLiteral("Acme"));
+        QTest::keyClicks(editor.CL_Contact, QStringLiteral("Jo"));
+        QTest::keyClicks(editor.DBAdvEdit8, QStringLiteral("Level 2"));
+        editor.SaveButton->click();
+        return int(QDialog::Rejected);
+    });
+    form.AddClientAction->trigger();
+    QVERIFY(fixture.dialogs.unexpected().isEmpty());
+    const ResultSet rows = dmData->MainDB.select(QStringLiteral("SELECT CL_PK, CL_Name, CL_AddressLIne2 FROM client"));
+    QCOMPARE(rows.rows.size(), 1);
+    QCOMPARE(rows.rows.first().at(1).toText(), QStringLiteral("Acme"));
+    QCOMPARE(rows.rows.first().at(2).toText(), QStringLiteral("Level 2"));
+    QCOMPARE(rows.rows.first().at(0).toText().size(), 38);
+    QVERIFY(form.FEditFormClass == &CreateEditForm<TEditClient>);
+    // The tree shows the new client only after its Refresh.
+    QCOMPARE(form.ProjectTree->topLevelItemCount(), 0);
+    form.RefreshTreeAction->trigger();
+    QCOMPARE(form.ProjectTree->topLevelItemCount(), 1);
+}
+
+void TestMainFormCommands::listCommandsOpenTheirFiles_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("status") << "ProjectStatusAction" << "Maintain Project Status List" << "projectstatus.txt";
+    QTest::newRow("payment") << "PaymentTypeAction" << "Maintain Payment Types" << "paymenttype.txt";
+    QTest::newRow("credit") << "CreditCategoriesAction" << "Maintain Credit Categories" << "crcategories.txt";
+    QTest::newRow("debit") << "DebitCategoriesAction" << "Maintain Debit Categories" << "drcategories.txt";
+    QTest::newRow("trip") << "TripTypeAction" << "Maintain Trip Types" << "triptype.txt";
+}
+
+void TestMainFormCommands::listCommandsOpenTheirFiles()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, caption);
+    QFETCH(QString, file);
+    MainFormFixture fixture;
+    TMainForm &form = fixture.start();
+    QString title, text;
+    fixture.dialogs.queue(QStringLiteral("MaintainListForm"), [&](QDialog &dialog) {
+        auto &list = static_cast<TMaintainListForm &>(dialog);
+        title = list.windowTitle();
+        text = list.Memo1->toPlainText();
+        list.CancelButton->click();
+        return int(QDialog::Rejected);
+    });
+    form.findChild<QAction *>(action)->trigger();
+    QCOMPARE(title, caption);
+    // A missing list gets its defaults first, so the dialog never starts empty.
+    QVERIFY(QFile::exists(GlobalOptions->FAppFolder + file));
+    QVERIFY(!text.isEmpty());
+}
+
+void TestMainFormCommands::f1OpensTheTopicOfTheFocusedPart_data()
+{
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QString>("page");
+
+    QTest::newRow("tree") << "ProjectTree" << "5.html";
+    QTest::newRow("tool bar") << "ToolBar1" << "5.html";
+    QTest::newRow("timer page") << "Notes" << "50.html";
+}
+
+void TestMainFormCommands::f1OpensTheTopicOfTheFocusedPart()
+{
+    QFETCH(QString, part);
+    QFETCH(QString, page);
+    MainFormFixture fixture;
+    TMainForm &form = fixture.start();
+    QWidget *widget = form.findChild<QWidget *>(part);
+    QVERIFY(widget);
+    QTest::keyClick(widget, Qt::Key_F1);
+    QCOMPARE(fixture.help.pages(), QStringList{page});
+}
+
+void TestMainFormCommands::helpContentsAndTopicsAreThere()
+{
+    MainFormFixture fixture;
+    fixture.start().HelpAction->trigger();
+    QCOMPARE(fixture.help.pages(), QStringList{helpContentsPage()});
+
+    // The build puts the topics into the program folder; every link between them resolves.
+    const QDir folder(helpTopicsFolder());
+    for (const QString &topic : {helpContentsPage(), helpTopicPage(5), helpTopicPage(50)}) {
+        QFile file(folder.filePath(topic));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        const QString html = QString::fromUtf8(file.readAll());
+        QVERIFY(html.contains(QLatin1String("<title>")));
+        const QRegularExpression link(QStringLiteral("href=\"([^\"]+)\""));
+        for (const auto &match : link.globalMatch(html))
+            QVERIFY2(folder.exists(match.captured(1)), qPrintable(topic + QLatin1String(": ") + match.captured(1)));
+    }
+}
+
+void TestMainFormCommands::errorInACommandIsShownAndTheWindowGoesOn()
+{
+    MainFormFixture fixture;
+    fixture.insert(QStringLiteral("client"), {{"CL_PK", "{C1}"}, {"CL_Name", "Acme"}});
+    TMainForm &form = fixture.start();
+    QString shown;
+    fixture.dialogs.queue(QStringLiteral("CrashDialog"), [&shown](QDialog &dialog) {
+        shown = static_cast<CrashDialog &>(dialog).message();
+        dialog.reject();
+        return 0;
+    });
+    dmData->MainDB.disconnect();
+
+    form.RefreshTreeAction->trigger();
+
+    QCOMPARE(fixture.dialogs.names(), QStringList{"CrashDialog"});
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(form.ProjectTree->topLevelItemCount(), 1);
+    QVERIFY(form.isVisible());
+
+    dmData->DataModuleCreate();
+    fixture.insert(QStringLiteral("client"), {{"CL_PK", "{C2}"}, {"CL_Name", "Bolt"}});
+    form.RefreshTreeAction->trigger();
+    QCOMPARE(form.ProjectTree->topLevelItemCount(), 2);
+    QCOMPARE(fixture.dialogs.names().size(), 1);
+}
+
+void TestMainFormCommands::showStatusWritesTheSecondPanel()
+{
+    MainFormFixture fixture;
+    TMainForm &form = fixture.start();
+    ShowStatus(&form, QStringLiteral("Optimizing client..."));
+    QCOMPARE(form.StatusBarPanels[1]->text(), QStringLiteral("Optimizing client..."));
+    QCOMPARE(form.StatusBarPanels[0]->text(), QString());
+    // The text stays until the next one; a window that is not the main window is passed over.
+    form.RefreshTreeAction->trigger();
+    ShowStatus(form.ProjectTree, QStringLiteral("elsewhere"));
+    QCOMPARE(form.StatusBarPanels[1]->text(), QStringLiteral("Optimizing client..."));
+    ShowStatus(&form, QString());
+    QCOMPARE(form.StatusBarPanels[1]->text(), QString());
+}
+
+void TestMainFormCommands::minimisingHidesToTheTrayOnlyWhenThereIsOne_data()
+{
+    QTest::addColumn<bool>("trayAvailable");
+    QTest::newRow("tray") << true;
+    QTest::newRow("no tray") << false;
+}
+
+void TestMainFormCommands::minimisingHidesToTheTrayOnlyWhenThereIsOne()
+{
+    QFETCH(bool, trayAvailable);
+    TrayIcon::overrideAvailability(trayAvailable);
+    MainFormFixture fixture;
+    TMainForm &form = fixture.start();
+    QCOMPARE(form.JvTrayIcon1->toolTip(), QStringLiteral("Tallibar Time Tracker"));
+    QVERIFY(form.JvTrayIcon1->isVisible());
+
+    form.showMinimized();
+    QCoreApplication::processEvents();
+    // Without a tray the window stays on the task bar, where it can be brought back.
+    QCOMPARE(form.isHidden(), trayAvailable);
+
+    form.RestoreFromTrayAction->trigger();
+    QVERIFY(form.isVisible());
+    QVERIFY(!form.isMinimized());
+    TrayIcon::overrideAvailability(std::nullopt);
+}
+
+QTEST_MAIN(TestMainFormCommands)
+#include "tst_mainform_commands.moc"

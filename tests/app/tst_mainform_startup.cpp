@@ -1,0 +1,183 @@
+#include "DataModule.h"
+#include "globaloptions.h"
+#include "gui/crashdialog.h"
+#include "ini/inifile.h"
+#include "mainformfixture.h"
+#include "mainwindow/titledpanel.h"
+#include "tempfolder.h"
+#include "timer/timerusercontrol.h"
+
+#include <QDir>
+#include <QDialog>
+#include <QFile>
+#include <QTabWidget>
+#include <QTest>
+#include "controls/projecttreeview.h"
+
+namespace {
+
+// A program folder holding nothing but the program, and the seams a window test needs.
+// The data module the window makes belongs to the application; it goes with the folder.
+struct EmptyProgramFolder {
+    ~EmptyProgramFolder()
+    {
+        delete dmData;
+        dmData = nullptr;
+    }
+
+    QString programPath() const { return folder.file(QStringLiteral("quorvel")); }
+    QString iniFile() const { return folder.file(QStringLiteral("quorvel.ini")); }
+
+    TempFolder folder{QStringLiteral("Program Files/Tallibar")};
+    FakeClock clock;
+    ScriptedPrompter prompter;
+    ScriptedModalRunner dialogs;
+    EmptyProgramFolder()
+    {
+        Clock::setCurrent(&clock);
+        Prompter::setCurrent(&prompter);
+        ModalRunner::setCurrent(&dialogs);
+    }
+};
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+struct Placement {
+    int top, left, height, width;
+};
+
+Placement placementInIni(const QString &iniFile)
+{
+    const IniFile ini(iniFile);
+    const QString section = QStringLiteral("MainForm");
+    return {ini.readInteger(section, QStringLiteral("Top"), -1), ini.readInteger(section, QStringLiteral("Left"), -1),
+            ini.readInteger(section, QStringLiteral("Height"), -1), ini.readInteger(section, QStringLiteral("Width"), -1)};
+}
+
+}  // namespace
+
+class TestMainFormStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsOnEmptyProgramFolder();
+    void closingWritesPlacementIntoIni();
+    void missingDataLocationIsWarnedAbout();
+    void dataModuleErrorIsShownAndStartupGoesOn();
+    void placementRestoredWithoutDrift();
+};
+
+void TestMainFormStartup::startsOnEmptyProgramFolder()
+{
+    EmptyProgramFolder program;
+    TMainForm form(program.programPath());
+
+    QCOMPARE(filesIn(program.folder.file(QStringLiteral("Data"))),
+             QStringList({"account.dat", "client.dat", "project.dat", "timesheet.dat", "vehicle.dat"}));
+    QVERIFY(QDir(program.folder.file(QStringLiteral("Backup"))).exists());
+    QCOMPARE(form.windowTitle(), QStringLiteral("Tallibar 4.3"));
+    QCOMPARE(form.minimumSize(), QSize(640, 480));
+    QCOMPARE(form.geometry(), QRect(310, 147, 660, 567));
+    QCOMPARE(helpContextOf(&form), 5);
+
+    QCOMPARE(form.PageControl->count(), 1);
+    QCOMPARE(form.PageControl->tabText(0), QStringLiteral("Timer"));
+    QVERIFY(form.FTimerControl);
+    QCOMPARE(form.Page(0), form.FTimerControl);
+    QCOMPARE(form.FTimerControl->FTableName, QStringLiteral("Timesheet"));
+    QCOMPARE(form.CaptionPanel->caption(), QStringLiteral("Timer"));
+    QVERIFY(!form.CaptionPanel->isCloseButtonShown());
+    QCOMPARE(form.ProjectTree->topLevelItemCount(), 0);
+
+    QVERIFY(program.prompter.shown().isEmpty());
+    QVERIFY(program.dialogs.shown().isEmpty());
+    // Nothing is written into the program folder but the two folders until the window closes.
+    QVERIFY(!QFile::exists(program.iniFile()));
+}
+
+void TestMainFormStartup::closingWritesPlacementIntoIni()
+{
+    EmptyProgramFolder program;
+    {
+        TMainForm form(program.programPath());
+        form.show();
+        form.move(120, 90);
+        form.resize(700, 520);
+        QVERIFY(form.close());
+    }
+    const Placement placement = placementInIni(program.iniFile());
+    QCOMPARE(placement.left, 120);
+    QCOMPARE(placement.top, 90);
+    QCOMPARE(placement.width, 700);
+    QCOMPARE(placement.height, 520);
+    QVERIFY(!GlobalOptions);
+}
+
+void TestMainFormStartup::missingDataLocationIsWarnedAbout()
+{
+    EmptyProgramFolder program;
+    const QString missing = program.folder.file(QStringLiteral("Gone/Data"));
+    IniFile(program.iniFile()).writeString(QStringLiteral("DATA"), QStringLiteral("Data Location"), missing);
+
+    TMainForm form(program.programPath());
+
+    QCOMPARE(program.prompter.shown().size(), 1);
+    QCOMPARE(program.prompter.shown().first().kind, Prompter::Kind::Warning);
+    QCOMPARE(program.prompter.texts().first(), GlobalOptions->missingDataLocationWarning());
+    QVERIFY(program.prompter.texts().first().contains(QDir::toNativeSeparators(missing)));
+    // The program works on the default data folder meanwhile.
+    QCOMPARE(filesIn(program.folder.file(QStringLiteral("Data"))).size(), 5);
+}
+
+void TestMainFormStartup::dataModuleErrorIsShownAndStartupGoesOn()
+{
+    EmptyProgramFolder program;
+    QDir().mkpath(program.folder.file(QStringLiteral("Data")));
+    QFile notATable(program.folder.file(QStringLiteral("Data/client.dat")));
+    QVERIFY(notATable.open(QIODevice::WriteOnly));
+    notATable.write("this is no table file");
+    notATable.close();
+    QStringList errors;
+    for (int i = 0; i < 2; ++i)
+        program.dialogs.queue(QStringLiteral("CrashDialog"), [&errors](QDialog &dialog) {
+            errors << static_cast<CrashDialog &>(dialog).message();
+            dialog.reject();
+            return 0;
+        });
+
+    TMainForm form(program.programPath());
+
+    // The data module's error, then the tree's, which finds no client table to read.
+    QCOMPARE(program.dialogs.names(), QStringList({"CrashDialog", "CrashDialog"}));
+    QVERIFY(errors.first().contains(QLatin1String("client.dat")));
+    QCOMPARE(form.PageControl->count(), 1);
+    QVERIFY(form.FTimerControl);
+    // The other tables were made all the same, and the unreadable file was left alone.
+    QCOMPARE(filesIn(program.folder.file(QStringLiteral("Data"))).size(), 5);
+    QVERIFY(notATable.open(QIODevice::ReadOnly));
+    QCOMPARE(notATable.readAll(), QByteArray("this is no table file"));
+}
+
+void TestMainFormStartup::placementRestoredWithoutDrift()
+{
+    MainFormFixture fixture;
+    fixture.start().setGeometry(200, 100, 800, 600);
+    const QRect placed = fixture.form().geometry();
+    for (int run = 0; run < 3; ++run) {
+        QVERIFY(fixture.form().close());
+        fixture.start();
+        QCOMPARE(fixture.form().geometry(), placed);
+    }
+    // A size below the minimum in the ini file gives way to the minimum.
+    IniFile ini(GlobalOptions->FIniFileName);
+    ini.writeInteger(QStringLiteral("MainForm"), QStringLiteral("Width"), 300);
+    ini.writeInteger(QStringLiteral("MainForm"), QStringLiteral("Height"), 200);
+    fixture.start();
+    QCOMPARE(fixture.form().size(), QSize(640, 480));
+}
+
+QTEST_MAIN(TestMainFormStartup)
+#include "tst_mainform_startup.moc"

@@ -1,0 +1,502 @@
+#include "DataModule.h"
+#include "common.h"
+#include "controls/MRXLabel.h"
+#include "globaloptions.h"
+#include "seams/windowtimer.h"
+#include "timer/pauseform.h"
+#include "timer/timerusercontrol.h"
+#include "timerfixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+Q_DECLARE_METATYPE(Variant)
+Q_DECLARE_METATYPE(Currency)
+
+namespace {
+
+using Page = std::unique_ptr<TTimerControl>;
+
+Page newPage()
+{
+    return Page(TUserControl::Create<TTimerControl>(QStringLiteral("Timesheet")));
+}
+
+// The captions of the enabled actions, in the tool bar's order: "Start Reset".
+QString enabledActions(const TTimerControl &page)
+{
+    QStringList enabled;
+    for (QAction *action : {page.StartAction, page.StopAction, page.PauseAction, page.InterruptAction, page.ResetAction})
+        if (action->isEnabled())
+            enabled << action->text().remove(QLatin1Char('&'));
+    return enabled.join(QLatin1Char(' '));
+}
+
+Currency money(double value)
+{
+    return Currency::fromValue(value);
+}
+
+// A client "Acme" ({C1}) and its project "Website" ({P1}) at 60 an hour.
+void addWebsite(TimerFixture &fixture)
+{
+    fixture.addClient(QStringLiteral("{C1}"), QStringLiteral("Acme"));
+    fixture.addProject(QStringLiteral("{P1}"), QStringLiteral("Website"), QStringLiteral("{C1}"), money(60));
+}
+
+QTime hm(int hour, int minute, int second = 0)
+{
+    return QTime(hour, minute, second);
+}
+
+}  // namespace
+
+class TimerUserControlTest : public QObject {
+    Q_OBJECT
+private slots:
+    void workedExample();
+    void minuteBoundaries_data();
+    void minuteBoundaries();
+    void tickAndAutoStop_data();
+    void tickAndAutoStop();
+    void tickShowsTheDurationSoFar();
+    void rateRule_data();
+    void rateRule();
+    void rateAndBillableAsTheyStandAtStop_data();
+    void rateAndBillableAsTheyStandAtStop();
+    void rateAcceptsOnlyDigitsAndTwoDecimals();
+    void actionStatesFollowThePeriod();
+    void stopInThePauseDialogEndsThePeriod();
+    void stopFromOutsideWhilePausedRecordsOnce();
+    void staleClientIsRefused();
+    void notesTypedBeforeStartAreLost();
+    void durationOfADayOrMore();
+};
+
+void TimerUserControlTest::workedExample()
+{
+    TimerFixture fixture;
+    addWebsite(fixture);
+    fixture.clock.set(TimerFixture::today(hm(9, 0, 40)));
+    Page page = newPage();
+    fixture.select(page.get(), QStringLiteral("Website"));
+    QCOMPARE(page->HourlyRate->text(), QStringLiteral("60.00"));
+    QVERIFY(page->BillableCheckBox->isChecked());
+
+    page->StartAction->trigger();
+    QCOMPARE(page->StartDateLabel->text(), QStringLiteral("02/03/2026 09:00:00"));
+    page->Notes->setPlainText(QStringLiteral("Landing page"));
+
+    fixture.moveTo(hm(10, 15, 10));
+    fixture.dialogs.queue(QStringLiteral("PauseTimer"), TimerFixture::play([&](QDialog &dialog) {
+        auto &pause = static_cast<TPauseTimer &>(dialog);
+        QCOMPARE(pause.ProjectNameLabel->text(), QStringLiteral("Website"));
+        QCOMPARE(page->TotalDurationLabel->text(), QStringLiteral("01:15:00"));
+        QCOMPARE(page->EndDateLabel->text(), QString());
+        QCOMPARE(enabledActions(*page), QString());
+        QVERIFY(page->IsTiming());
+        QVERIFY(!page->ProjectTimer->isEnabled());
+        fixture.moveTo(hm(10, 40, 59));
+        pause.ButtonCancel->click();
+    }));
+    page->PauseAction->trigger();
+    QCOMPARE(page->TotalPauseLabel->text(), QStringLiteral("00:25:00"));
+    QCOMPARE(enabledActions(*page), QStringLiteral("Stop Pause Interrupt"));
+
+    fixture.moveTo(hm(11, 0, 30));
+    fixture.closeInterruptAt(hm(11, 30, 20));
+    page->InterruptAction->trigger();
+    QCOMPARE(page->TotalInterruptLabel->text(), QStringLiteral("00:30:00"));
+    QVERIFY(page->ProjectTimer->isEnabled());
+
+    fixture.moveTo(hm(12, 5, 59));
+    QCOMPARE(fixture.rows().size(), 0);
+    page->StopAction->trigger();
+
+    QCOMPARE(page->EndDateLabel->text(), QStringLiteral("02/03/2026 12:05:00"));
+    QCOMPARE(page->TotalDurationLabel->text(), QStringLiteral("02:10:00"));
+    QCOMPARE(page->TotalAmountLabel->text(), QStringLiteral("£130.00"));
+    const QList<TimesheetRow> rows = fixture.rows();
+    QCOMPARE(rows.size(), 1);
+    const TimesheetRow &row = rows.first();
+    QCOMPARE(row.start, TimerFixture::today(hm(9, 0)));
+    QCOMPARE(row.end, TimerFixture::today(hm(12, 5)));
+    QCOMPARE(row.durationMinutes, 130);
+    QVERIFY(row.duration == DateTimeValue::encodeTime(2, 10));  // exact: no floating-point residue
+    QCOMPARE(row.pauseMinutes, 25);
+    QCOMPARE(row.interruptMinutes, 30);
+    QCOMPARE(row.rate, money(60));
+    QVERIFY(row.billable);
+    QCOMPARE(row.amount.toPlainText(), QStringLiteral("130.0000"));
+    QCOMPARE(row.notes, QStringLiteral("Landing page"));
+    QCOMPARE(row.client, QStringLiteral("{C1}"));
+    QCOMPARE(row.project, QStringLiteral("{P1}"));
+    QVERIFY(fixture.dialogs.unexpected().isEmpty());
+}
+
+// Every moment is cut to its minute: a pause or interruption within one minute counts
+// nothing, one across a boundary counts whole minutes, however short it was.
+void TimerUserControlTest::minuteBoundaries_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QTime>("start");
+    QTest::addColumn<QTime>("from");
+    QTest::addColumn<QTime>("to");
+    QTest::addColumn<QTime>("stop");
+    QTest::addColumn<int>("suspended");
+    QTest::addColumn<int>("duration");
+    QTest::newRow("pause within one minute") << "pause" << hm(10, 0) << hm(10, 14, 1) << hm(10, 14, 59) << hm(11, 0) << 0 << 60;
+    QTest::newRow("pause of two seconds across a minute")
+        << "pause" << hm(10, 0) << hm(10, 14, 59) << hm(10, 15, 1) << hm(11, 0) << 1 << 59;
+    QTest::newRow("pause of 59 seconds within the minute after")
+        << "pause" << hm(10, 0) << hm(10, 15, 0) << hm(10, 15, 59) << hm(11, 0) << 0 << 60;
+    QTest::newRow("interrupt within one minute")
+        << "interrupt" << hm(10, 0) << hm(10, 14, 1) << hm(10, 14, 59) << hm(11, 0) << 0 << 60;
+    QTest::newRow("interrupt of two seconds across a minute")
+        << "interrupt" << hm(10, 0) << hm(10, 14, 59) << hm(10, 15, 1) << hm(11, 0) << 1 << 59;
+    QTest::newRow("start and stop late in their minutes")
+        << "pause" << hm(10, 0, 59) << hm(10, 30, 30) << hm(10, 40, 30) << hm(10, 59, 59) << 10 << 49;
+    QTest::newRow("stop within the start minute") << "pause" << hm(10, 0, 1) << hm(10, 0, 10) << hm(10, 0, 20)
+                                                  << hm(10, 0, 59) << 0 << 0;
+}
+
+void TimerUserControlTest::minuteBoundaries()
+{
+    QFETCH(QString, kind);
+    QFETCH(QTime, start);
+    QFETCH(QTime, from);
+    QFETCH(QTime, to);
+    QFETCH(QTime, stop);
+    QFETCH(int, suspended);
+    QFETCH(int, duration);
+    TimerFixture fixture;
+    addWebsite(fixture);
+    Page page = newPage();
+    fixture.select(page.get(), QStringLiteral("Website"));
+    fixture.moveTo(start);
+    page->StartAction->trigger();
+    fixture.moveTo(from);
+    if (kind == QLatin1String("pause")) {
+        fixture.resumePauseAt(to);
+        page->PauseAction->trigger();
+    } else {
+        fixture.closeInterruptAt(to);
+        page->InterruptAction->trigger();
+    }
+    fixture.moveTo(stop);
+    page->StopAction->trigger();
+
+    const TimesheetRow row = fixture.rows().value(0);
+    QCOMPARE(kind == QLatin1String("pause") ? row.pauseMinutes : row.interruptMinutes, suspended);
+    QCOMPARE(row.durationMinutes, duration);
+    QCOMPARE(row.amount, AmountFromRate(money(60), duration / 1440.0));
+}
+
+// Refresh Rate 5 unless said; cut-off 17:00. A tick exactly at the cut-off is not later than it.
+void TimerUserControlTest::tickAndAutoStop_data()
+{
+    QTest::addColumn<bool>("autoStop");
+    QTest::addColumn<int>("refreshRate");
+    QTest::addColumn<QTime>("start");
+    QTest::addColumn<QTime>("pauseFrom");  // none when invalid
+    QTest::addColumn<QTime>("pauseTo");
+    QTest::addColumn<QTime>("end");        // the row's end; no row when invalid
+    QTest::newRow("first tick after the cut-off") << true << 5 << hm(16, 50, 30) << QTime() << QTime() << hm(17, 0);
+    QTest::newRow("tick at the cut-off does not stop") << true << 5 << hm(16, 50) << QTime() << QTime() << hm(17, 5);
+    QTest::newRow("started after the cut-off") << true << 5 << hm(17, 10, 20) << QTime() << QTime() << hm(17, 15);
+    QTest::newRow("paused across the cut-off stops a full interval after resuming")
+        << true << 5 << hm(16, 40) << hm(16, 52) << hm(17, 20, 30) << hm(17, 25);
+    QTest::newRow("Auto Stop off") << false << 5 << hm(16, 50) << QTime() << QTime() << QTime();
+    QTest::newRow("refresh rate 0 never ticks") << true << 0 << hm(16, 50) << QTime() << QTime() << QTime();
+}
+
+void TimerUserControlTest::tickAndAutoStop()
+{
+    QFETCH(bool, autoStop);
+    QFETCH(int, refreshRate);
+    QFETCH(QTime, start);
+    QFETCH(QTime, pauseFrom);
+    QFETCH(QTime, pauseTo);
+    QFETCH(QTime, end);
+    TimerFixture fixture;
+    addWebsite(fixture);
+    GlobalOptions->FAutoStop = autoStop;
+    GlobalOptions->FRefreshRate = refreshRate;
+    GlobalOptions->FCutoffTime = DateTimeValue::encodeTime(17, 0);
+    Page page = newPage();
+    fixture.select(page.get(), QStringLiteral("Website"));
+    fixture.moveTo(start);
+    page->StartAction->trigger();
+    if (pauseFrom.isValid()) {
+        fixture.moveTo(pauseFrom);
+        fixture.resumePauseAt(pauseTo);
+        page->PauseAction->trigger();
+    }
+    fixture.moveTo(hm(23, 59));
+
+    const QList<TimesheetRow> rows = fixture.rows();
+    if (!end.isValid()) {
+        QCOMPARE(rows.size(), 0);
+        QVERIFY(page->ProjectTimer->isEnabled());
+        return;
+    }
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().end, TimerFixture::today(end));
+    QCOMPARE(rows.first().start, TimerFixture::today(QTime(start.hour(), start.minute())));
+    QCOMPARE(enabledActions(*page), QStringLiteral("Start Reset"));
+}
+
+void TimerUserControlTest::tickShowsTheDurationSoFar()
+{
+    TimerFixture fixture;
+    addWebsite(fixture);
+    Page page = newPage();
+    fixture.select(page.get(), QStringLiteral("Website"));
+    page->StartAction->trigger();
+    fixture.moveTo(hm(9, 4, 59));
+    QCOMPARE(page->TotalDurationLabel->text(), QString());
+    fixture.moveTo(hm(9, 12));
+    QCOMPARE(page->TotalDurationLabel->text(), QStringLiteral("00:10:00"));
+    QCOMPARE(page->EndDateLabel->text(), QString());
+    QCOMPARE(fixture.rows().size(), 0);
+}
+
+void TimerUserControlTest::rateRule_data()
+{
+    QTest::addColumn<Variant>("projectRate");
+    QTest::addColumn<Variant>("clientRate");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("billable");
+    const Variant none = Variant::null();
+    QTest::newRow("project rate first") << Variant(money(60)) << Variant(money(40)) << "60.00" << true;
+    QTest::newRow("project 0: the client's rate") << Variant(money(0)) << Variant(money(40)) << "40.00" << true;
+    QTest::newRow("project without a rate: the client's") << none << Variant(money(45.5)) << "45.50" << true;
+    QTest::newRow("both 0") << Variant(money(0)) << Variant(money(0)) << "0.00" << false;
+    QTest::newRow("neither has a rate") << none << none << "0.00" << false;
+    QTest::newRow("project rate without a client rate") << Variant(money(12.5)) << none << "12.50" << true;
+    QTest::newRow("a rate below a cent shows 0.00 and is not billable")
+        << Variant(money(0.004)) << Variant(money(40)) << "0.00" << false;
+}
+
+void TimerUserControlTest::rateRule()
+{
+    QFETCH(Variant, projectRate);
+    QFETCH(Variant, clientRate);
+    QFETCH(QString, shown);
+    QFETCH(bool, billable);
+    TimerFixture fixture;
+    fixture.addClient(QStringLiteral("{C1}"), QStringLiteral("Acme"), clientRate);
+    fixture.addProject(QStringLiteral("{P1}"), QStringLiteral("Website"), QStringLiteral("{C1}"), projectRate);
+    Page page = newPage();
+    page->BillableCheckBox->setChecked(!billable);
+    fixture.select(page.get(), QStringLiteral("Website"));
+    QCOMPARE(page->HourlyRate->text(), shown);
+    QCOMPARE(page->BillableCheckBox->isChecked(), billable);
+    QCOMPARE(page->ProjectNameLabel->text(), QStringLiteral("Website"));
+    QCOMPARE(page->ClientNameLabel->text(), QStringLiteral("Acme"));
+}
+
+void TimerUserControlTest::rateAndBillableAsTheyStandAtStop_data()
+{
+    QTest::addColumn<QString>("rateText");
+    QTest::addColumn<QString>("tidied");
+    QTest::addColumn<bool>("billable");
+    QTest::addColumn<Currency>("rate");
+    QTest::addColumn<Currency>("amount");
+    QTest::addColumn<QString>("amountShown");
+    QTest::newRow("as selected") << "60.00" << "60.00" << true << money(60) << money(90) << "£90.00";
+    QTest::newRow("rate changed") << "30.5" << "30.50" << true << money(30.5) << money(45.75) << "£45.75";
+    QTest::newRow("not billable keeps the rate") << "60" << "60.00" << false << money(60) << money(0) << "";
+    QTest::newRow("empty rate") << "" << "" << true << money(0) << money(0) << "£0.00";
+}
+
+void TimerUserControlTest::rateAndBillableAsTheyStandAtStop()
+{
+    QFETCH(QString, rateText);
+    QFETCH(QString, tidied);
+    QFETCH(bool, billable);
+    QFETCH(Currency, rate);
+    QFETCH(Currency, amount);
+    QFETCH(QString, amountShown);
+    TimerFixture fixture;
+    addWebsite(fixture);
+    Page page = newPage();
+    fixture.select(page.get(), QStringLiteral("Website"));
+    page->StartAction->trigger();
+    fixture.moveTo(hm(10, 0));
+    page->HourlyRate->setText(rateText);
+    emit page->HourlyRate->editingFinished();
+    QCOMPARE(page->HourlyRate->text(), tidied);
+    page->BillableCheckBox->setChecked(billable);
+    fixture.moveTo(hm(10, 30));
+    page->StopAction->trigger();
+    const TimesheetRow row = fixture.rows().value(0);
+    QCOMPARE(row.rate, rate);
+    QCOMPARE(row.billable, billable);
+    QCOMPARE(row.amount, amount);
+    QCOMPARE(page->TotalAmountLabel->text(), amountShown);
+}
+
+void TimerUserControlTest::rateAcceptsOnlyDigitsAndTwoDecimals()
+{
+    TimerFixture fixture;
+    Page page = newPage();
+    QTest::keyClicks(page->HourlyRate, QStringLiteral("-1a2.345.6"));
+    QCOMPARE(page->HourlyRate->text(), QStringLiteral("12.34"));
+}
+
+void TimerUserControlTest::actionStatesFollowThePeriod()
+{
+    TimerFixture fixture;
+    addWebsite(fixture);
+    Page page = newPage();
+    QCOMPARE(enabledActions(*page), QStringLiteral("Reset"));
+    QVERIFY(!page->IsTiming());
+    fixture.select(page.get(), QStringLiteral("Website"));
+    QCOMPARE(enabledActions(*page), QStringLiteral("Start Reset"));
+    page->StartAction->trigger();
+    QCOMPARE(enabledActions(*page), QStringLiteral("Stop Pause Interrupt"));
+    QVERIFY(page->IsTiming());
+
+    fixture.dialogs.queue(QStringLiteral("InterruptProjectForm"), TimerFixture::play([&](QDialog &dialog) {
+        QCOMPARE(enabledActions(*page), QString());
+        QVERIFY(page->IsTiming());
+        QVERIFY(!page->ProjectTimer->isEnabled());
+        dialog.close();
+    }));
+    page->InterruptAction->trigger();
+    QCOMPARE(enabledActions(*page), QStringLiteral("Stop Pause Interrupt"));
+
+    page->StopAction->trigger();
+    QCOMPARE(enabledActions(*page), QStringLiteral("Start Reset"));
+    QVERIFY(!page->IsTiming());
+    QCOMPARE(page->ProjectNameLabel->text(), QStringLiteral("Website"));
+
+    page->ResetAction->trigger();
+    QCOMPARE(enabledActions(*page), QStringLiteral("Reset"));
+    QCOMPARE(page->ProjectNameLabel->text(), QString());
+    QCOMPARE(page->ClientNameLabel->text(), QString());
+    QCOMPARE(page->HourlyRate->text(), QString());
+    QCOMPARE(page->StartDateLabel->text(), QString());
+    QCOMPARE(page->TotalAmountLabel->text(), QString());
+    QVERIFY(page->BillableCheckBox->isChecked());  // Reset leaves the box alone
+    QCOMPARE(fixture.rows().size(), 1);
+}
+
+void TimerUserControlTest::stopInThePauseDialogEndsThePeriod()
+{
+    TimerFixture fixture;
+    addWebsite(fixture);
+    Page page = newPage();
+    fixture.select(page.get(), QStringLiteral("Website"));
+    page->StartAction->trigger();
+    fixture.moveTo(hm(9, 40));
+    fixture.stopPauseAt(hm(10, 10, 30));
+    page->PauseAction->trigger();
+
+    QCOMPARE(enabledActions(*page), QStringLiteral("Start Reset"));
+    QVERIFY(!page->IsTiming());
+    const QList<TimesheetRow> rows = fixture.rows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().end, TimerFixture::today(hm(10, 10)));
+    QCOMPARE(rows.first().pauseMinutes, 30);
+    QCOMPARE(rows.first().durationMinutes, 40);
+}
+
+// The tray's Exit reaches the page while its pause dialog is up: the row must be there when
+// the stop returns, and the dialog's own return must not add a second one.
+void TimerUserControlTest::stopFromOutsideWhilePausedRecordsOnce()
+{
+    TimerFixture fixture;
+    addWebsite(fixture);
+    Page page = newPage();
+    fixture.select(page.get(), QStringLiteral("Website"));
+    page->StartAction->trigger();
+    fixture.moveTo(hm(9, 40));
+    fixture.dialogs.queue(QStringLiteral("PauseTimer"), TimerFixture::play([&](QDialog &) {
+        fixture.moveTo(hm(9, 55));
+        QVERIFY(page->IsTiming());
+        page->ExecuteTimerAction(page->StopAction);
+        QCOMPARE(fixture.rows().size(), 1);
+        QVERIFY(!page->IsTiming());
+    }, QDialog::Accepted));  // a result the stop from outside overrides
+    page->PauseAction->trigger();
+
+    QCOMPARE(fixture.dialogs.shown().first().result, int(QDialog::Rejected));
+    const QList<TimesheetRow> rows = fixture.rows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().pauseMinutes, 15);
+    QCOMPARE(rows.first().durationMinutes, 40);
+    QCOMPARE(enabledActions(*page), QStringLiteral("Start Reset"));
+    QVERIFY(!page->ProjectTimer->isEnabled());
+}
+
+// A tree filled before the client was deleted still offers the client's projects.
+void TimerUserControlTest::staleClientIsRefused()
+{
+    TimerFixture fixture;
+    addWebsite(fixture);
+    fixture.addClient(QStringLiteral("{C2}"), QStringLiteral("Gone Ltd"), money(99));
+    fixture.addProject(QStringLiteral("{P2}"), QStringLiteral("Archive"), QStringLiteral("{C2}"));
+    const std::shared_ptr<TProject> stale = fixture.project(QStringLiteral("Archive"));
+    dmData->MainDB.execute(QStringLiteral("DELETE FROM CLIENT WHERE CL_PK = :key"), {{"key", QStringLiteral("{C2}")}});
+    const QString refusal =
+        QStringLiteral("The client of the project \"Archive\" no longer exists. Refresh the project tree and select again.");
+    Page page = newPage();
+
+    page->SelectProject(QStringLiteral("{P2}"), stale);
+    QCOMPARE(fixture.prompter.texts(), QStringList{refusal});
+    QCOMPARE(enabledActions(*page), QStringLiteral("Reset"));
+    QCOMPARE(page->ProjectNameLabel->text(), QString());
+
+    fixture.select(page.get(), QStringLiteral("Website"));
+    page->SelectProject(QStringLiteral("{P2}"), stale);
+    QCOMPARE(fixture.prompter.texts().size(), 2);
+    QCOMPARE(page->ProjectNameLabel->text(), QStringLiteral("Website"));
+    QCOMPARE(page->ClientNameLabel->text(), QStringLiteral("Acme"));
+    QCOMPARE(page->HourlyRate->text(), QStringLiteral("60.00"));
+
+    page->StartAction->trigger();
+    fixture.moveTo(hm(10, 0));
+    page->StopAction->trigger();
+    const TimesheetRow row = fixture.rows().value(0);
+    QCOMPARE(row.client, QStringLiteral("{C1}"));
+    QCOMPARE(row.project, QStringLiteral("{P1}"));
+}
+
+void TimerUserControlTest::notesTypedBeforeStartAreLost()
+{
+    TimerFixture fixture;
+    addWebsite(fixture);
+    Page page = newPage();
+    fixture.select(page.get(), QStringLiteral("Website"));
+    page->Notes->setPlainText(QStringLiteral("before"));
+    page->StartAction->trigger();
+    QCOMPARE(page->Notes->toPlainText(), QString());
+    fixture.moveTo(hm(9, 30));
+    page->StopAction->trigger();
+    QCOMPARE(fixture.rows().value(0).notes, QString());
+}
+
+// The totals show the part below a day; the row keeps the whole duration.
+void TimerUserControlTest::durationOfADayOrMore()
+{
+    TimerFixture fixture;
+    addWebsite(fixture);
+    GlobalOptions->FAutoStop = false;
+    Page page = newPage();
+    fixture.select(page.get(), QStringLiteral("Website"));
+    page->StartAction->trigger();
+    fixture.clock.set(QDateTime(QDate(2026, 3, 3), hm(10, 0)));
+    page->StopAction->trigger();
+    QCOMPARE(page->TotalDurationLabel->text(), QStringLiteral("01:00:00"));
+    QCOMPARE(fixture.rows().value(0).durationMinutes, 25 * 60);
+    QCOMPARE(fixture.rows().value(0).amount, money(1500));
+}
+
+QTEST_MAIN(TimerUserControlTest)
+#include "tst_timerusercontrol.moc"

@@ -1,0 +1,385 @@
+#include "engine/memorydata.h"
+#include "widgets/datetimeboxes.h"
+#include "widgets/errorindicator.h"
+#include "widgets/fieldbindings.h"
+#include "widgets/hints.h"
+#include "widgets/moneyedit.h"
+#include "widgets/validators.h"
+
+#include "core/error.h"
+#include "seams/clock.h"
+#include "text/datetimetext.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+Currency money(const char *plain)
+{
+    Currency value;
+    if (!Currency::parsePlain(QString::fromLatin1(plain), &value))
+        qFatal("bad amount %s", plain);
+    return value;
+}
+
+TDateTime date(int year, int month, int day)
+{
+    return DateTimeValue::encodeDate(year, month, day);
+}
+
+// The user leaves a box: what a focus change would end.
+void leave(QLineEdit *edit)
+{
+    emit edit->editingFinished();
+}
+
+}  // namespace
+
+class WidgetsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QLocale::setDefault(QLocale(QStringLiteral("en_AU"))); }
+
+    void moneyText_data();
+    void moneyText();
+    void moneyTyped_data();
+    void moneyTyped();
+    void moneyUntouchedReadsBackExactly();
+    void moneyTidiesWhatWasTypedWhenLeft();
+    void moneyWithDecimalComma();
+
+    void dateBoxTakesDatesOnly_data();
+    void dateBoxTakesDatesOnly();
+    void dateBoxPutsBadTextBack();
+    void dateBoxCalendarPick();
+    void timeEditTakesTimesOnly();
+
+    void errorMarkSitsBesideItsControl();
+    void requiredFieldValidator();
+    void validatorsFindTheFirstOfAControl();
+
+    void bindingsShowTheRecord();
+    void bindingsStoreWhatTheUserTypes();
+    void bindingsMemoAndDateBox();
+
+    void hintsReachTheStatusBar();
+};
+
+void WidgetsTest::moneyText_data()
+{
+    QTest::addColumn<Currency>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << Currency() << "0.00";
+    QTest::newRow("two decimals added") << money("45.5") << "45.50";
+    QTest::newRow("whole") << money("120") << "120.00";
+    QTest::newRow("four decimals kept") << money("62.9417") << "62.9417";
+    QTest::newRow("three decimals kept") << money("0.125") << "0.125";
+    QTest::newRow("large") << money("99999999999999.9999") << "99999999999999.9999";
+}
+
+void WidgetsTest::moneyText()
+{
+    QFETCH(Currency, value);
+    QFETCH(QString, text);
+    MoneyEdit edit;
+    edit.setValue(value);
+    QCOMPARE(edit.text(), text);
+    QCOMPARE(edit.value(), value);
+    QVERIFY(!edit.isModified());
+    QCOMPARE(edit.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+}
+
+void WidgetsTest::moneyTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<Currency>("value");
+    QTest::newRow("plain") << "45.5" << "45.5" << money("45.5");
+    QTest::newRow("empty is nothing") << "" << "" << Currency();
+    QTest::newRow("point alone") << "." << "." << Currency();
+    QTest::newRow("no minus sign") << "-12" << "12" << money("12");
+    QTest::newRow("no fifth decimal") << "1.23456" << "1.2345" << money("1.2345");
+    QTest::newRow("no letters") << "1a2" << "12" << money("12");
+    QTest::newRow("no more whole digits than the currency holds")
+        << "1234567890123456" << "12345678901234" << money("12345678901234");
+}
+
+void WidgetsTest::moneyTyped()
+{
+    QFETCH(QString, typed);
+    MoneyEdit edit;
+    edit.clear();
+    QTest::keyClicks(&edit, typed);
+    QTEST(edit.text(), "shown");
+    QTEST(edit.value(), "value");
+}
+
+void WidgetsTest::moneyUntouchedReadsBackExactly()
+{
+    MoneyEdit edit;
+    edit.setValue(money("45.1234"));
+    leave(&edit);
+    QCOMPARE(edit.value(), money("45.1234"));
+    QCOMPARE(edit.text(), QStringLiteral("45.1234"));
+    QVERIFY(!edit.isModified());
+}
+
+void WidgetsTest::moneyTidiesWhatWasTypedWhenLeft()
+{
+    MoneyEdit edit;
+    edit.selectAll();
+    QTest::keyClicks(&edit, QStringLiteral("7.5"));
+    leave(&edit);
+    QCOMPARE(edit.text(), QStringLiteral("7.50"));
+    QCOMPARE(edit.value(), money("7.5"));
+    QVERIFY2(edit.isModified(), "tidying keeps the user's change a change");
+}
+
+void WidgetsTest::moneyWithDecimalComma()
+{
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    MoneyEdit edit;
+    edit.setValue(money("45.5"));
+    QCOMPARE(edit.text(), QStringLiteral("45,50"));
+    edit.selectAll();
+    QTest::keyClicks(&edit, QStringLiteral("3,25"));
+    QCOMPARE(edit.value(), money("3.25"));
+}
+
+void WidgetsTest::dateBoxTakesDatesOnly_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Variant>("value");
+    QTest::addColumn<int>("edits");
+    QTest::newRow("short date") << "05/03/2004" << Variant::dateTime(date(2004, 3, 5)) << 1;
+    QTest::newRow("single digits") << "5/3/2004" << Variant::dateTime(date(2004, 3, 5)) << 1;
+    QTest::newRow("emptied") << "" << Variant::null() << 1;
+    QTest::newRow("a time is no date") << "10:30" << Variant::dateTime(date(2026, 1, 1)) << 0;
+    QTest::newRow("no date at all") << "soon" << Variant::dateTime(date(2026, 1, 1)) << 0;
+}
+
+void WidgetsTest::dateBoxTakesDatesOnly()
+{
+    QFETCH(QString, typed);
+    DateBox box;
+    box.setValue(Variant::dateTime(date(2026, 1, 1)));
+    QSignalSpy edited(&box, &DateTimeBox::edited);
+    box.lineEdit()->clear();
+    QTest::keyClicks(box.lineEdit(), typed);
+    if (typed.isEmpty())
+        emit box.lineEdit()->textEdited(QString());
+    QTEST(box.value(), "value");
+    QFETCH(int, edits);
+    QCOMPARE(edited.isEmpty(), edits == 0);
+}
+
+void WidgetsTest::dateBoxPutsBadTextBack()
+{
+    DateBox box;
+    box.setValue(Variant::dateTime(date(2004, 3, 5)));
+    QCOMPARE(box.text(), QStringLiteral("5/3/2004"));
+    box.lineEdit()->selectAll();
+    QTest::keyClicks(box.lineEdit(), QStringLiteral("31/02/2004"));
+    leave(box.lineEdit());
+    QCOMPARE(box.text(), QStringLiteral("5/3/2004"));
+    QCOMPARE(box.value(), Variant::dateTime(date(2004, 3, 5)));
+
+    box.setValue(Variant());
+    QCOMPARE(box.text(), QString());
+    QVERIFY(box.value().isNull());
+}
+
+void WidgetsTest::dateBoxCalendarPick()
+{
+    FakeClock clock(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    Clock::setCurrent(&clock);
+    DateBox box;
+    box.show();
+    QSignalSpy edited(&box, &DateTimeBox::edited);
+    box.calendarButton()->click();
+    QVERIFY(box.calendar() && box.calendar()->isVisible());
+    QCOMPARE(box.calendar()->selectedDate(), QDate(2026, 3, 2));  // an empty box opens on today
+    emit box.calendar()->clicked(QDate(2026, 3, 20));
+    QVERIFY(!box.calendar()->isVisible());
+    QCOMPARE(box.value(), Variant::dateTime(date(2026, 3, 20)));
+    QCOMPARE(box.text(), QStringLiteral("20/3/2026"));
+    QCOMPARE(edited.size(), 1);
+
+    box.setReadOnly(true);
+    QVERIFY(box.lineEdit()->isReadOnly());
+    QVERIFY(!box.calendarButton()->isEnabled());
+    Clock::setCurrent(nullptr);
+}
+
+void WidgetsTest::timeEditTakesTimesOnly()
+{
+    TimeEdit edit;
+    QVERIFY(edit.value().isNull());
+    QTest::keyClicks(edit.lineEdit(), QStringLiteral("9:05"));
+    QCOMPARE(edit.value(), Variant::dateTime(DateTimeValue::encodeTime(9, 5)));
+    leave(edit.lineEdit());
+    QCOMPARE(edit.value(), Variant::dateTime(DateTimeValue::encodeTime(9, 5)));
+    QCOMPARE(edit.text(), DateTimeText::formatTime(DateTimeValue::encodeTime(9, 5)));
+
+    edit.lineEdit()->selectAll();
+    QTest::keyClicks(edit.lineEdit(), QStringLiteral("05/03/2004"));
+    QCOMPARE(edit.value(), Variant::dateTime(DateTimeValue::encodeTime(9, 5)));
+}
+
+void WidgetsTest::errorMarkSitsBesideItsControl()
+{
+    QWidget window;
+    auto *edit = new QLineEdit(&window);
+    edit->setGeometry(10, 10, 100, 24);
+    window.show();
+    ErrorIndicator marks;
+
+    marks.setError(edit, QStringLiteral("Client must be specified."));
+    QLabel *mark = marks.markOf(edit);
+    QVERIFY(mark && mark->isVisible());
+    QCOMPARE(mark->parentWidget(), &window);
+    QVERIFY(mark->x() > edit->geometry().right());
+    QCOMPARE(mark->toolTip(), QStringLiteral("Client must be specified."));
+    QCOMPARE(marks.errorOf(edit), QStringLiteral("Client must be specified."));
+
+    edit->move(10, 50);
+    QVERIFY(mark->geometry().intersects(QRect(0, 50, window.width(), 24)));
+    edit->hide();
+    QVERIFY(!mark->isVisible());
+    edit->show();
+
+    marks.setError(edit, QString());
+    QVERIFY(!marks.markOf(edit));
+    QVERIFY(marks.errorOf(edit).isEmpty());
+
+    marks.setError(edit, QStringLiteral("again"));
+    delete edit;
+    QVERIFY(marks.markedControls().isEmpty());
+}
+
+void WidgetsTest::requiredFieldValidator()
+{
+    QWidget window;
+    auto *edit = new QLineEdit(&window);
+    auto *combo = new QComboBox(&window);
+    auto *memo = new QPlainTextEdit(&window);
+    RequiredFieldValidator forEdit(edit, QStringLiteral("needed"));
+    RequiredFieldValidator forCombo(combo, QStringLiteral("needed"), "currentText");
+    RequiredFieldValidator forMemo(memo, QStringLiteral("needed"), "plainText");
+    QVERIFY(!forEdit.validate() && !forCombo.validate() && !forMemo.validate());
+    edit->setText(QStringLiteral(" "));
+    combo->addItem(QStringLiteral("PENDING"));
+    memo->setPlainText(QStringLiteral("x"));
+    QVERIFY(forEdit.validate() && forCombo.validate() && forMemo.validate());
+    QVERIFY_THROWS_EXCEPTION(Error, RequiredFieldValidator(memo, QStringLiteral("needed"), "text"));
+}
+
+void WidgetsTest::validatorsFindTheFirstOfAControl()
+{
+    QLineEdit name, other;
+    Validators validators;
+    Validator &first = validators.add(std::make_unique<RequiredFieldValidator>(&name, QStringLiteral("first")));
+    validators.add(std::make_unique<CustomValidator>(&name, QStringLiteral("second"), [] { return false; }));
+    QCOMPARE(validators.firstFor(&name), &first);
+    QCOMPARE(validators.firstFor(&other), nullptr);
+    QCOMPARE(validators.items().size(), size_t(2));
+    QVERIFY(!validators.items().back()->validate());
+}
+
+void WidgetsTest::bindingsShowTheRecord()
+{
+    MemoryData data;
+    QLineEdit name;
+    FieldBindings bindings(data);
+    bindings.bind(&name, QStringLiteral("cl_name"));  // fields come later, names without case
+    QCOMPARE(bindings.fieldOf(&name), QStringLiteral("cl_name"));
+    data.addField(QStringLiteral("CL_Name"), FieldType::String, 5);
+    data.open();
+    data.append();
+    data.setValue(QStringLiteral("CL_Name"), QStringLiteral("Acme"));
+    QCOMPARE(name.text(), QStringLiteral("Acme"));
+    QCOMPARE(name.maxLength(), 5);
+    data.post();
+    data.append();
+    QCOMPARE(name.text(), QString());
+    data.cancel();
+    QCOMPARE(name.text(), QStringLiteral("Acme"));
+}
+
+void WidgetsTest::bindingsStoreWhatTheUserTypes()
+{
+    MemoryData data;
+    data.addField(QStringLiteral("CL_Name"), FieldType::String, 50);
+    data.open();
+    data.append();
+    data.post();  // browsing: typing puts the record into edit state
+    QLineEdit name;
+    FieldBindings bindings(data);
+    bindings.bind(&name, QStringLiteral("CL_Name"));
+    QSignalSpy changed(&data, &MemoryData::valueChanged);
+    QTest::keyClicks(&name, QStringLiteral("Ab"));
+    QCOMPARE(data.state(), MemoryData::State::Edit);
+    QCOMPARE(data.fieldValue(QStringLiteral("CL_Name")), Variant(QStringLiteral("Ab")));
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(name.cursorPosition(), 2);
+    name.selectAll();
+    QTest::keyClick(&name, Qt::Key_Delete);
+    QVERIFY2(data.fieldValue(QStringLiteral("CL_Name")).isNull(), "an emptied box stores null");
+}
+
+void WidgetsTest::bindingsMemoAndDateBox()
+{
+    MemoryData data;
+    data.addField(QStringLiteral("CL_Notes"), FieldType::Memo);
+    data.addField(QStringLiteral("PR_StartDate"), FieldType::Date);
+    QPlainTextEdit memo;
+    DateBox start;
+    FieldBindings bindings(data);
+    bindings.bind(&memo, QStringLiteral("CL_Notes"));
+    bindings.bind(&start, QStringLiteral("PR_StartDate"));
+    QSignalSpy memoChanged(&memo, &QPlainTextEdit::textChanged);
+    data.open();
+    data.append();
+    data.setValue(QStringLiteral("CL_Notes"), QStringLiteral("one\r\ntwo"));
+    data.setValue(QStringLiteral("PR_StartDate"), Variant::dateTime(date(2004, 3, 5)));
+    QCOMPARE(memo.toPlainText(), QStringLiteral("one\ntwo"));
+    QVERIFY2(memoChanged.isEmpty(), "showing the field is no edit");
+    QCOMPARE(start.text(), QStringLiteral("5/3/2004"));
+
+    memo.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&memo, QStringLiteral("!"));
+    QCOMPARE(data.fieldValue(QStringLiteral("CL_Notes")), Variant(QStringLiteral("one\ntwo!")));
+    start.lineEdit()->clear();
+    emit start.lineEdit()->textEdited(QString());
+    QVERIFY(data.fieldValue(QStringLiteral("PR_StartDate")).isNull());
+}
+
+void WidgetsTest::hintsReachTheStatusBar()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *edit = new QLineEdit(&window);
+    auto *bar = new QStatusBar(&window);
+    layout->addWidget(edit);
+    layout->addWidget(bar);
+    setHint(edit, QStringLiteral("Name of client."));
+    showHintsIn(bar);
+    QCOMPARE(edit->toolTip(), QStringLiteral("Name of client."));
+    QStatusTipEvent tip(edit->statusTip());
+    QApplication::sendEvent(edit, &tip);
+    QCOMPARE(bar->currentMessage(), QStringLiteral("Name of client."));
+}
+
+QTEST_MAIN(WidgetsTest)
+#include "tst_widgets.moc"
