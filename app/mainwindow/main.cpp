@@ -183,6 +183,10 @@ void TMainForm::SetupForm()
     Bind(RestoreFromTrayAction, &TMainForm::RestoreFromTrayActionExecute);
     Bind(SelectAction, &TMainForm::SelectActionExecute);
     Bind(RefreshTreeAction, &TMainForm::RefreshTreeActionExecute);
+    // Commands whose windows the program does not have yet are shown greyed out.
+    for (QAction *unbuilt : {AddTimesheetAction, AddAccountAction, AddVehicleAction, BackupAction, RestoreAction,
+                             OptimizeAction, RepairAction, TimesheetRptAction, OptionsAction, AboutAction})
+        unbuilt->setEnabled(false);
 
     SetPageCreator(TimerPage, [this] { return CreateTimerPage(); });
     TimerPage->trigger();

@@ -8,6 +8,7 @@
 #include "seams/modalrunner.h"
 #include "seams/prompter.h"
 #include "seams/windowtimer.h"
+#include "text/datetimetext.h"
 #include "timer/interruptform.h"
 #include "timer/pauseform.h"
 #include "timer/timerclock.h"
@@ -137,7 +138,12 @@ QWidget *TTimerControl::BuildTimerGroup()
         total->DisplayType = dtTime;
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
-    grid->setColumnMinimumWidth(1, 180);
+    // Room for the widest values from the start, so the columns do not jump when they
+    // appear, and no more, so the page fits beside the tree at the window's default size.
+    const TDateTime widest = DateTimeValue::encode({2026, 12, 28, 18, 58, 58});
+    const QFontMetrics metrics = StartDateLabel->fontMetrics();
+    grid->setColumnMinimumWidth(1, metrics.horizontalAdvance(DateTimeText::formatDateTime(widest)));
+    grid->setColumnMinimumWidth(3, metrics.horizontalAdvance(DateTimeText::formatTime(widest)));
     return newGroup(QStringLiteral("Timer"), contents);
 }
 
@@ -148,6 +154,9 @@ QWidget *TTimerControl::BuildProjectGroup()
     grid->setContentsMargins(0, 0, 0, 0);
     ProjectNameLabel = addValueRow<TMRXLabel>(grid, 0, 0, QStringLiteral("Project:"));
     ClientNameLabel = addValueRow<TMRXLabel>(grid, 1, 0, QStringLiteral("Client:"));
+    // A long name is cut at the page's edge rather than widening the page beyond the window.
+    for (TMRXLabel *name : {ProjectNameLabel, ClientNameLabel})
+        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     HourlyRate = new QLineEdit;
     HourlyRate->setObjectName(QStringLiteral("HourlyRate"));

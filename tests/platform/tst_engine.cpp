@@ -1,10 +1,11 @@
-#include "engine/connection.h"
 #include "core/error.h"
+#include "engine/connection.h"
 #include "engine/database.h"
 #include "engine/memorydata.h"
 #include "engine/query.h"
 #include "engine/table.h"
 #include "engine/tablefiles.h"
+#include "filebytes.h"
 #include "tempfolder.h"
 
 #include <QDir>
@@ -32,12 +33,6 @@ TableDef personTable()
                   {QStringLiteral("PE_Active"), FieldType::Boolean, 0, false, 8},
                   {QStringLiteral("PE_Level"), FieldType::Integer, 0, false, 9}};
     return def;
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A folder with the person table and a connected database named "dbTest".
@@ -131,12 +126,12 @@ void EngineTest::createNeverReplacesAFile()
 {
     Fixture f;
     f.insert(QStringLiteral("{K1}"), QStringLiteral("Ann"));
-    const QByteArray before = bytesOf(f.folder.file(QStringLiteral("Person.dat")));
+    const QByteArray before = readBytes(f.folder.file(QStringLiteral("Person.dat")));
     QVERIFY_THROWS_EXCEPTION(DatabaseError, TableFiles::create(f.folder.path(), personTable()));
     TableDef other = personTable();
     other.name = QStringLiteral("PERSON.DAT");
     QVERIFY_THROWS_EXCEPTION(DatabaseError, TableFiles::create(f.folder.path(), other));
-    QCOMPARE(bytesOf(f.folder.file(QStringLiteral("Person.dat"))), before);
+    QCOMPARE(readBytes(f.folder.file(QStringLiteral("Person.dat"))), before);
     QVERIFY_THROWS_EXCEPTION(DatabaseError, TableFiles::create(f.folder.file(QStringLiteral("missing")), personTable()));
 }
 
@@ -370,7 +365,7 @@ void EngineTest::unreadableFileIsReportedNotTouched()
         f.write(QByteArray("this is not a database, just some text that is long enough to have a header.")
                     .repeated(20));
     }
-    const QByteArray before = bytesOf(junk);
+    const QByteArray before = readBytes(junk);
     Database db(QStringLiteral("dbJunk"));
     db.setDirectory(folder.path());
     try {
@@ -382,7 +377,7 @@ void EngineTest::unreadableFileIsReportedNotTouched()
     // The good table is there all the same, and the bad file is left exactly as it was.
     QVERIFY(db.isConnected());
     QCOMPARE(db.tableNames(), QStringList{QStringLiteral("Person")});
-    QCOMPARE(bytesOf(junk), before);
+    QCOMPARE(readBytes(junk), before);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);
 }
 

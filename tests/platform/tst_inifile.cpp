@@ -1,4 +1,5 @@
 #include "core/error.h"
+#include "filebytes.h"
 #include "ini/inifile.h"
 #include "tempfolder.h"
 
@@ -8,19 +9,6 @@
 #include <QTest>
 
 namespace {
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // An ini file holding one value, to read it back through the typed readers.
 QString fileWithValue(const TempFolder &folder, const QByteArray &value)

@@ -1,5 +1,6 @@
 #include "core/error.h"
 #include "engine/memorydata.h"
+#include "filebytes.h"
 #include "reports/report.h"
 #include "reports/reportdesigner.h"
 #include "seams/modalrunner.h"
@@ -25,20 +26,6 @@ band PageFooter 8
   text 0 2 170 5 "Page [Page] of [Pages]" right
 )";
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
-    file.write(bytes);
-}
-
 QPushButton *button(QDialog &dialog, const QString &text)
 {
     for (QPushButton *button : dialog.findChildren<QPushButton *>())
@@ -59,7 +46,7 @@ struct Fixture {
         notes.setValue(QStringLiteral("Notes"), QStringLiteral("one\ntwo"));
         notes.post();
         templatePath = folder.file(QStringLiteral("notes report.frf"));
-        writeFile(templatePath, NotesTemplate);
+        writeBytes(templatePath, NotesTemplate);
         report.registerDataSet(QStringLiteral("NotesDataset"), &notes);
         report.loadFromFile(templatePath);
         ModalRunner::setCurrent(&runner);
@@ -117,7 +104,7 @@ void ReportOutputTest::pdfHoldsEveryPage()
     } else {
         f.report.exportPdf(path);
     }
-    const QByteArray pdf = bytesOf(path);
+    const QByteArray pdf = readBytes(path);
     QVERIFY(pdf.startsWith("%PDF-"));
     QCOMPARE(pdf.count("/Type /Page\n"), pages);
 }
@@ -172,7 +159,7 @@ void ReportOutputTest::designerSavesTheEditedTemplate()
         return int(QDialog::Rejected);
     });
     QVERIFY(designReport(f.report));
-    QCOMPARE(bytesOf(f.templatePath), edited);
+    QCOMPARE(readBytes(f.templatePath), edited);
     QCOMPARE(f.report.title(), QStringLiteral("Edited Notes"));
     QVERIFY(f.prompter.shown().isEmpty());
 }
@@ -193,7 +180,7 @@ void ReportOutputTest::designerKeepsAMalformedTemplateUnsaved()
     QCOMPARE(f.prompter.texts(),
              QStringList{QStringLiteral("Error in report template %1, line 2: unknown band kind 'Middle'")
                              .arg(QDir::toNativeSeparators(f.templatePath))});
-    QCOMPARE(bytesOf(f.templatePath), QByteArray(NotesTemplate));
+    QCOMPARE(readBytes(f.templatePath), QByteArray(NotesTemplate));
     QCOMPARE(f.report.title(), QStringLiteral("Notes"));
 }
 
@@ -215,7 +202,7 @@ void ReportOutputTest::designerPreviewsTheEditedTextWithoutSaving()
     QVERIFY(!designReport(f.report));
     QCOMPARE(f.runner.names(), (QStringList{"ReportPreview", "ReportDesigner"}));
     QCOMPARE(previewTitle, QStringLiteral("Trial"));
-    QCOMPARE(bytesOf(f.templatePath), QByteArray(NotesTemplate));
+    QCOMPARE(readBytes(f.templatePath), QByteArray(NotesTemplate));
     QCOMPARE(f.report.title(), QStringLiteral("Notes"));
 }
 

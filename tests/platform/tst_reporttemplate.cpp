@@ -1,4 +1,5 @@
 #include "core/error.h"
+#include "filebytes.h"
 #include "reports/report.h"
 #include "reports/templateloader.h"
 #include "tempfolder.h"
@@ -8,13 +9,6 @@
 #include <QTest>
 
 namespace {
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QString parseError(const QString &text, const QString &fileName)
 {
@@ -187,7 +181,7 @@ void ReportTemplateTest::unreadableFileIsAFileError()
     TempFolder folder(QStringLiteral("my reports"));
     QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("folder.frf")));
     const QString good = folder.file(QStringLiteral("good.frf"));
-    writeFile(good, "\xEF\xBB\xBFtitle \"Good\"\n");  // with a byte order mark
+    writeBytes(good, "\xEF\xBB\xBFtitle \"Good\"\n");  // with a byte order mark
 
     Report report;
     report.loadFromFile(good);

@@ -1,5 +1,6 @@
 #include "common.h"
 #include "core/error.h"
+#include "filebytes.h"
 #include "globaloptions.h"
 #include "storefixture.h"
 
@@ -13,18 +14,6 @@ TDateTime at(int y, int mo, int d, int h, int mi, int s = 0, int ms = 0)
     return DateTimeValue::encode({y, mo, d, h, mi, s, ms});
 }
 
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 }  // namespace
 
 class CommonTest : public QObject {
@@ -115,7 +104,7 @@ void CommonTest::listFileReading()
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, entries);
     TempFolder folder;
-    writeFile(folder.file("list.txt"), bytes);
+    writeBytes(folder.file("list.txt"), bytes);
     QCOMPARE(ReadListFile(folder.file("list.txt")), entries);
 }
 
@@ -123,9 +112,9 @@ void CommonTest::listFileBytesRoundTrip()
 {
     TempFolder folder;
     const QByteArray bytes("\x80 euro\r\n\r\nTRANSPORT - TAXI\r\n");
-    writeFile(folder.file("list.txt"), bytes);
+    writeBytes(folder.file("list.txt"), bytes);
     WriteListFile(folder.file("copy.txt"), ReadListFile(folder.file("list.txt")));
-    QCOMPARE(bytesOf(folder.file("copy.txt")), bytes);
+    QCOMPARE(readBytes(folder.file("copy.txt")), bytes);
     QVERIFY_THROWS_EXCEPTION(FileError, ReadListFile(folder.file("missing.txt")));
 }
 
@@ -148,12 +137,12 @@ void CommonTest::missingListGetsExactlyTheDefaults()
         const QString path = fixture.programFolder() + QString::fromLatin1(c.list.FileName);
         QVERIFY(!QFileInfo::exists(path));
         QCOMPARE(LoadLookupList(c.list).size(), c.bytes.count('\n'));
-        QCOMPARE(bytesOf(path), c.bytes);
+        QCOMPARE(readBytes(path), c.bytes);
     }
     // An existing list, even an empty one, is read as it stands.
-    writeFile(fixture.programFolder() + "triptype.txt", QByteArray());
+    writeBytes(fixture.programFolder() + "triptype.txt", QByteArray());
     QCOMPARE(LoadLookupList(TripTypeList()), QStringList());
-    QCOMPARE(bytesOf(fixture.programFolder() + "triptype.txt"), QByteArray());
+    QCOMPARE(readBytes(fixture.programFolder() + "triptype.txt"), QByteArray());
 }
 
 void CommonTest::unwritableListIsAnError()

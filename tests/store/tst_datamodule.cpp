@@ -1,7 +1,8 @@
-#include "DataModule.h"
 #include "core/error.h"
 #include "createtables.h"
+#include "DataModule.h"
 #include "engine/tablefiles.h"
+#include "filebytes.h"
 #include "globaloptions.h"
 #include "storefixture.h"
 
@@ -10,19 +11,6 @@
 #include <QTest>
 
 namespace {
-QByteArray bytesOf(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 QStringList datFiles(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files, QDir::Name);
@@ -104,12 +92,12 @@ void DataModuleTest::existingTablesAreLeftAlone()
         before.connect();
         before.execute(QStringLiteral("INSERT INTO client (CL_PK, CL_Name) VALUES ('{C1}', 'Acme')"));
     }
-    const QByteArray client = bytesOf(dir.filePath("client.dat"));
-    const QByteArray timesheet = bytesOf(dir.filePath("timesheet.dat"));
+    const QByteArray client = readBytes(dir.filePath("client.dat"));
+    const QByteArray timesheet = readBytes(dir.filePath("timesheet.dat"));
     TdmData::Create(nullptr);
     QCOMPARE(datFiles(dir.path()).size(), 5);
-    QCOMPARE(bytesOf(dir.filePath("client.dat")), client);
-    QCOMPARE(bytesOf(dir.filePath("timesheet.dat")), timesheet);
+    QCOMPARE(readBytes(dir.filePath("client.dat")), client);
+    QCOMPARE(readBytes(dir.filePath("timesheet.dat")), timesheet);
     QCOMPARE(fixture.count(QStringLiteral("client")), 1);
 }
 
@@ -135,7 +123,7 @@ void DataModuleTest::unreadableTableFileIsReportedNeverReplaced()
     QFETCH(QByteArray, content);
     StoreFixture fixture(QString(), false);
     const QString junk = QDir(fixture.dataFolder()).filePath(QStringLiteral("project.dat"));
-    writeFile(junk, content);
+    writeBytes(junk, content);
     try {
         TdmData::Create(nullptr);
         if (!content.isEmpty())
@@ -144,7 +132,7 @@ void DataModuleTest::unreadableTableFileIsReportedNeverReplaced()
         QVERIFY2(e.message().contains(QStringLiteral("project.dat")), qPrintable(e.message()));
     }
     QVERIFY(dmData);
-    QCOMPARE(bytesOf(junk), content);
+    QCOMPARE(readBytes(junk), content);
     // The other tables are there and usable.
     QCOMPARE(datFiles(fixture.dataFolder()).size(), 5);
     fixture.insert(QStringLiteral("client"), {{"CL_PK", "{C1}"}, {"CL_Name", "Acme"}});

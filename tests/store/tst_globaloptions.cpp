@@ -1,4 +1,5 @@
 #include "core/error.h"
+#include "filebytes.h"
 #include "globaloptions.h"
 #include "seams/clock.h"
 #include "tempfolder.h"
@@ -12,19 +13,6 @@ using DateTimeValue::encodeDate;
 using DateTimeValue::encodeTime;
 
 namespace {
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QStringList entriesOf(const QString &folder)
 {
