@@ -10,9 +10,11 @@
 #include <QDir>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QTabWidget>
 #include <QTest>
 #include "controls/projecttreeview.h"
+#include "filebytes.h"
 
 namespace {
 
@@ -68,6 +70,7 @@ private slots:
     void missingDataLocationIsWarnedAbout();
     void dataModuleErrorIsShownAndStartupGoesOn();
     void placementRestoredWithoutDrift();
+    void programFolderThatCannotBeWrittenIsAClearError();
 };
 
 void TestMainFormStartup::startsOnEmptyProgramFolder()
@@ -177,6 +180,33 @@ void TestMainFormStartup::placementRestoredWithoutDrift()
     ini.writeInteger(QStringLiteral("MainForm"), QStringLiteral("Height"), 200);
     fixture.start();
     QCOMPARE(fixture.form().size(), QSize(640, 480));
+}
+
+void TestMainFormStartup::programFolderThatCannotBeWrittenIsAClearError()
+{
+    EmptyProgramFolder program;
+    // A file where the program folder should be: nothing can be made or written in it.
+    writeBytes(program.folder.file(QStringLiteral("blocker")), "a file, not a folder");
+    const QString programPath = program.folder.file(QStringLiteral("blocker/quorvel"));
+    QStringList errors;
+    const auto record = [&errors](QDialog &dialog) {
+        errors << static_cast<CrashDialog &>(dialog).message();
+        dialog.reject();
+        return 0;
+    };
+    for (int i = 0; i < 3; ++i)
+        program.dialogs.queue(QStringLiteral("CrashDialog"), record);
+    {
+        TMainForm form(programPath);
+        QVERIFY(!errors.isEmpty());
+        QVERIFY2(errors.first().contains(QStringLiteral("blocker")), qPrintable(errors.first()));
+        QVERIFY(form.FTimerControl);
+        const qsizetype atStart = errors.size();
+        QVERIFY(form.close());
+        QCOMPARE(errors.size(), atStart + 1);
+        QVERIFY2(errors.last().startsWith(QStringLiteral("Unable to write to ")), qPrintable(errors.last()));
+    }
+    QCOMPARE(QFileInfo(program.folder.file(QStringLiteral("blocker"))).isFile(), true);
 }
 
 QTEST_MAIN(TestMainFormStartup)
