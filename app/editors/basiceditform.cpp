@@ -8,6 +8,7 @@
 #include "seams/modalrunner.h"
 #include "seams/prompter.h"
 #include "widgets/datetimeboxes.h"
+#include "widgets/editbutton.h"
 #include "widgets/hints.h"
 
 #include <QComboBox>
@@ -337,7 +338,9 @@ void TEditForm::MakeReadOnly()
             edit->setReadOnly(true);
         else if (auto *box = qobject_cast<DateTimeBox *>(widget))
             box->setReadOnly(true);
-        else if (qobject_cast<QRadioButton *>(widget))
+        else if (auto *pickBox = qobject_cast<EditButton *>(widget))
+            pickBox->setReadOnly(true);
+        else if (qobject_cast<QRadioButton *>(widget) || qobject_cast<QComboBox *>(widget))
             widget->setEnabled(false);
         else if (qobject_cast<QPlainTextEdit *>(widget) && !Bindings.fieldOf(widget).isEmpty())
             widget->setEnabled(false);
@@ -467,9 +470,12 @@ bool TEditForm::WriteRecord()
                 table.setValue(name, TempData.value(i));
         }
         table.post();
+        AfterWriteRecord();
     });
     return true;
 }
+
+void TEditForm::AfterWriteRecord() {}
 
 void TEditForm::CancelRecord()
 {

@@ -81,6 +81,9 @@ protected:
     virtual void AfterLoadRecord();
     // Writes the number edits and derived values into TempData; runs on every save.
     virtual void BeforePostRecord();
+    // Runs inside the save's transaction, once the record's row is written: what it writes
+    // is stored together with the row, or not at all.
+    virtual void AfterWriteRecord();
     // Set-up at creation; an override calls the base first.
     virtual void InitForm();
     // The defaults of a new record: text empty, numbers 0, other kinds null.

@@ -1,5 +1,6 @@
 #include "clientform.h"
 
+#include "editors/editorlayout.h"
 #include "gui/help.h"
 #include "widgets/hints.h"
 #include "widgets/moneyedit.h"
@@ -10,56 +11,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
+
+using namespace EditorLayout;
 
 namespace {
-
 constexpr int WideBox = 220;
 constexpr int ShortBox = 90;
-
-QGroupBox *captionedGroup(const QString &caption, QWidget *parent)
-{
-    auto *group = new QGroupBox(caption, parent);
-    // The caption alone is bold navy: a style sheet's font does not pass on to the controls.
-    group->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; color: navy; }"));
-    return group;
-}
-
-// A form of labelled boxes, with room right of them for the error marks.
-QFormLayout *formIn(QGroupBox *group)
-{
-    auto *form = new QFormLayout(group);
-    QMargins margins = form->contentsMargins();
-    margins.setRight(margins.right() + ErrorIndicator::MarkSpace);
-    form->setContentsMargins(margins);
-    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    return form;
-}
-
-QLineEdit *addBox(QFormLayout *form, const QString &label, int width, const QString &hint)
-{
-    auto *box = new QLineEdit(form->parentWidget());
-    box->setFixedWidth(width);
-    setHint(box, hint);
-    form->addRow(label, box);
-    return box;
-}
-
-// Gives the labels of forms stacked one above the other one width, so their boxes line up.
-void alignLabels(const QList<QFormLayout *> &forms)
-{
-    QList<QWidget *> labels;
-    int width = 0;
-    for (QFormLayout *form : forms)
-        for (int row = 0; row < form->rowCount(); ++row)
-            if (QLayoutItem *item = form->itemAt(row, QFormLayout::LabelRole); item && item->widget()) {
-                labels.append(item->widget());
-                width = qMax(width, item->widget()->sizeHint().width());
-            }
-    for (QWidget *label : labels)
-        label->setMinimumWidth(width);
-}
-
 }  // namespace
 
 TEditClient::TEditClient(QWidget *Owner) : TEditForm(Owner)
@@ -120,15 +77,7 @@ void TEditClient::BuildControls()
     alignLabels({clientForm, form});
 
     QGroupBox *notes = captionedGroup(QStringLiteral("Notes"), ClientArea);
-    DBMemo1 = new QPlainTextEdit(notes);
-    QFont notesFont(QStringLiteral("Courier New"), 9, QFont::Bold);
-    notesFont.setStyleHint(QFont::TypeWriter);
-    notesFont.setFixedPitch(true);
-    DBMemo1->setFont(notesFont);
-    DBMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    DBMemo1->setTabChangesFocus(true);
-    auto *notesLayout = new QVBoxLayout(notes);
-    notesLayout->addWidget(DBMemo1);
+    DBMemo1 = notesMemoIn(notes);
 
     auto *grid = new QGridLayout(ClientArea);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -138,11 +87,8 @@ void TEditClient::BuildControls()
     grid->addWidget(notes, 1, 1);
 
     // Group by group, then Save and Cancel (which the base window made first).
-    const QList<QWidget *> tabOrder = {CL_Name,    CL_Code,    CL_Contact, CL_Email,    CL_Rate, DBAdvEdit4,
-                                       DBAdvEdit5, DBAdvEdit6, DBAdvEdit7, DBAdvEdit8,  DBAdvEdit9,
-                                       DBAdvEdit10, DBAdvEdit11, DBMemo1, SaveButton, CancelButton};
-    for (qsizetype i = 1; i < tabOrder.size(); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    chainTabOrder({CL_Name, CL_Code, CL_Contact, CL_Email, CL_Rate, DBAdvEdit4, DBAdvEdit5, DBAdvEdit6, DBAdvEdit7,
+                   DBAdvEdit8, DBAdvEdit9, DBAdvEdit10, DBAdvEdit11, DBMemo1, SaveButton, CancelButton});
 }
 
 QString TEditClient::GetFormCaption() const

@@ -6,6 +6,7 @@
 #include "controls/treeactions.h"
 #include "dialogs/listform.h"
 #include "editors/clientform.h"
+#include "editors/projectform.h"
 #include "globaloptions.h"
 #include "gui/errorguard.h"
 #include "gui/help.h"
@@ -500,7 +501,11 @@ void TMainForm::AddClient()
     AddRecord(&CreateEditForm<TEditClient>);
 }
 
-void TMainForm::AddProject() {}
+void TMainForm::AddProject()
+{
+    AddRecord(&CreateEditForm<TEditProject>);
+}
+
 void TMainForm::AddTimesheet() {}
 void TMainForm::AddAccount() {}
 void TMainForm::AddVehicle() {}

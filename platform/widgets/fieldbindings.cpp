@@ -4,6 +4,8 @@
 #include "gui/errorguard.h"
 #include "widgets/datetimeboxes.h"
 
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
@@ -53,6 +55,24 @@ void FieldBindings::bind(DateTimeBox *box, const QString &field)
             box->setValue(value);
     });
     connect(box, &DateTimeBox::edited, this, [this, box, field] { store(field, box->value()); });
+}
+
+void FieldBindings::bind(QComboBox *combo, const QString &field)
+{
+    add(combo, field, [combo](const Variant &value) {
+        const QString text = value.toText();
+        const int entry = text.isEmpty() ? -1 : combo->findText(text, Qt::MatchFixedString);
+        combo->setCurrentIndex(entry);
+        combo->setPlaceholderText(entry < 0 ? text : QString());
+    });
+    connect(combo, &QComboBox::activated, this, [this, combo, field](int entry) {
+        store(field, combo->itemText(entry));
+    });
+}
+
+void FieldBindings::bind(QLabel *label, const QString &field)
+{
+    add(label, field, [label](const Variant &value) { label->setText(value.toText()); });
 }
 
 QString FieldBindings::fieldOf(const QWidget *control) const

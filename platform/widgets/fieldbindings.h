@@ -10,6 +10,8 @@
 
 class DateTimeBox;
 class MemoryData;
+class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
@@ -31,6 +33,13 @@ public:
     void bind(QPlainTextEdit *memo, const QString &field);
     // A date, time or date-time field.
     void bind(DateTimeBox *box, const QString &field);
+    // A text field chosen from the box's entries: the box selects the entry equal to the
+    // value, letters compared without regard to case, or none when no entry is (a value
+    // outside the entries then shows greyed, as the box's placeholder). The entry the user
+    // chooses goes into the field.
+    void bind(QComboBox *combo, const QString &field);
+    // A label that shows the field's value; nothing goes back.
+    void bind(QLabel *label, const QString &field);
 
     // The field control is bound to; empty when it is bound to none.
     QString fieldOf(const QWidget *control) const;

@@ -1,6 +1,9 @@
 #include "DataModule.h"
 #include "dialogs/listform.h"
 #include "editors/clientform.h"
+#include "editors/projectform.h"
+#include "dialogs/projecttreeform.h"
+#include "widgets/editbutton.h"
 #include "globaloptions.h"
 #include "gui/crashdialog.h"
 #include "gui/tray.h"
@@ -55,6 +58,7 @@ private slots:
     void initTestCase() { installHelpKey(*qobject_cast<QApplication *>(QCoreApplication::instance())); }
     void menusToolBarAndButtons();
     void newClientIsWrittenAndNothingRefreshed();
+    void newProjectAndSubProjectShowInTheTree();
     void listCommandsOpenTheirFiles_data();
     void listCommandsOpenTheirFiles();
     void f1OpensTheTopicOfTheFocusedPart_data();
@@ -127,6 +131,36 @@ void TestMainFormCommands::newClientIsWrittenAndNothingRefreshed()
     QCOMPARE(form.ProjectTree->topLevelItemCount(), 0);
     form.RefreshTreeAction->trigger();
     QCOMPARE(form.ProjectTree->topLevelItemCount(), 1);
+}
+
+void TestMainFormCommands::newProjectAndSubProjectShowInTheTree()
+{
+    MainFormFixture fixture;
+    fixture.insert(QStringLiteral("client"), {{"CL_PK", "{C1}"}, {"CL_Name", "Acme"}});
+    TMainForm &form = fixture.start();
+    for (const auto &[parent, name] : {std::pair{"Acme", "Site"}, std::pair{"Site", "Roof"}}) {
+        fixture.dialogs.queue(QStringLiteral("EditProject"), [name](QDialog &dialog) {
+            auto &editor = static_cast<TEditProject &>(dialog);
+            editor.CL_Name->button()->click();
+            QTest::keyClicks(editor.PR_Name, QLatin1String(name));
+            editor.SaveButton->click();
+            return int(QDialog::Rejected);
+        });
+        fixture.dialogs.queue(QStringLiteral("TProjectTree"), [parent](QDialog &dialog) {
+            auto &picker = static_cast<TProjectTree &>(dialog);
+            picker.ProjectTree->setCurrentItem(
+                picker.ProjectTree->findItems(QLatin1String(parent), Qt::MatchExactly | Qt::MatchRecursive).first());
+            picker.Button1->click();
+            return int(QDialog::Rejected);
+        });
+        form.AddProjectAction->trigger();
+    }
+    QVERIFY(fixture.dialogs.unexpected().isEmpty());
+    QVERIFY(form.FEditFormClass == &CreateEditForm<TEditProject>);
+    form.RefreshTreeAction->trigger();
+    const QTreeWidgetItem *client = form.ProjectTree->topLevelItem(0);
+    QCOMPARE(client->child(0)->text(0), QStringLiteral("Site"));
+    QCOMPARE(client->child(0)->child(0)->text(0), QStringLiteral("Roof"));
 }
 
 void TestMainFormCommands::listCommandsOpenTheirFiles_data()

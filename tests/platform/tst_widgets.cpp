@@ -1,5 +1,6 @@
 #include "engine/memorydata.h"
 #include "widgets/datetimeboxes.h"
+#include "widgets/editbutton.h"
 #include "widgets/errorindicator.h"
 #include "widgets/fieldbindings.h"
 #include "widgets/hints.h"
@@ -72,6 +73,8 @@ private slots:
     void bindingsShowTheRecord();
     void bindingsStoreWhatTheUserTypes();
     void bindingsMemoAndDateBox();
+    void bindingsComboBoxAndLabel();
+    void editButtonIsTypedIntoByNobody();
 
     void hintsReachTheStatusBar();
 };
@@ -363,6 +366,49 @@ void WidgetsTest::bindingsMemoAndDateBox()
     start.lineEdit()->clear();
     emit start.lineEdit()->textEdited(QString());
     QVERIFY(data.fieldValue(QStringLiteral("PR_StartDate")).isNull());
+}
+
+void WidgetsTest::bindingsComboBoxAndLabel()
+{
+    MemoryData data;
+    data.addField(QStringLiteral("PR_Status"), FieldType::String, 20);
+    data.addField(QStringLiteral("PR_PR_Name"), FieldType::String, 50);
+    QComboBox status;
+    status.addItems({QStringLiteral("CANCELLED"), QStringLiteral("IN PROGRESS")});
+    QLabel parent;
+    FieldBindings bindings(data);
+    bindings.bind(&status, QStringLiteral("PR_Status"));
+    bindings.bind(&parent, QStringLiteral("PR_PR_Name"));
+    data.open();
+    data.append();
+    QCOMPARE(status.currentIndex(), -1);
+    data.setValue(QStringLiteral("PR_Status"), QStringLiteral("in progress"));
+    data.setValue(QStringLiteral("PR_PR_Name"), QStringLiteral("Site"));
+    QCOMPARE(status.currentIndex(), 1);
+    QCOMPARE(parent.text(), QStringLiteral("Site"));
+    data.setValue(QStringLiteral("PR_Status"), QStringLiteral("ON HOLD"));
+    QCOMPARE(status.currentIndex(), -1);
+    QCOMPARE(status.placeholderText(), QStringLiteral("ON HOLD"));
+
+    emit status.activated(0);  // the user's choice
+    QCOMPARE(data.fieldValue(QStringLiteral("PR_Status")), Variant(QStringLiteral("CANCELLED")));
+    QCOMPARE(status.currentIndex(), 0);
+    QCOMPARE(status.placeholderText(), QString());
+}
+
+void WidgetsTest::editButtonIsTypedIntoByNobody()
+{
+    EditButton box;
+    QSignalSpy pressed(&box, &EditButton::buttonClicked);
+    QTest::keyClicks(box.lineEdit(), QStringLiteral("typed"));
+    QCOMPARE(box.text(), QString());
+    box.button()->click();
+    QCOMPARE(pressed.size(), 1);
+    QCOMPARE(box.property("text"), QVariant(QString()));  // what a required-field check reads
+    box.setReadOnly(true);
+    QVERIFY(box.isReadOnly());
+    QVERIFY(!box.button()->isEnabled());
+    QCOMPARE(box.focusProxy(), box.lineEdit());
 }
 
 void WidgetsTest::hintsReachTheStatusBar()
