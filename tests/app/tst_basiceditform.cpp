@@ -1,5 +1,6 @@
 #include "DataModule.h"
 #include "appfixture.h"
+#include "typing.h"
 #include "editors/basiceditform.h"
 #include "globaloptions.h"
 #include "gui/crashdialog.h"
@@ -81,15 +82,6 @@ struct Run {
     bool stillOpen = false;
     QString caption;
 };
-
-void type(QLineEdit *box, const QString &text)
-{
-    box->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(box, Qt::Key_Delete);
-    else
-        QTest::keyClicks(box, text);
-}
 
 // The client row with the key, as a query holds it.
 Query clientRows(const QString &extraColumns = QString())
@@ -255,8 +247,8 @@ void BasicEditFormTest::closePaths()
     TestEditor editor;
     const Run seen = run(editor, mode, [&](TestEditor &e) {
         if (change != Change::Untouched) {
-            type(e.Name, change == Change::Valid ? QStringLiteral("New") : QString());
-            type(e.Contact, QStringLiteral("Jo"));
+            typeInto(e.Name, change == Change::Valid ? QStringLiteral("New") : QString());
+            typeInto(e.Contact, QStringLiteral("Jo"));
         }
         (button == Button::Save ? e.SaveButton : e.CancelButton)->click();
     });
@@ -278,7 +270,7 @@ void BasicEditFormTest::newKeyIsAnUpperCaseBracedGuid()
 {
     TestEditor editor;
     run(editor, Mode::Add, [](TestEditor &e) {
-        type(e.Name, QStringLiteral("New"));
+        typeInto(e.Name, QStringLiteral("New"));
         e.SaveButton->click();
     });
     const QString key = clientRows().fieldValue(QStringLiteral("CL_PK")).toText();
@@ -307,7 +299,7 @@ void BasicEditFormTest::enterOnCancelPressesSave()
 {
     TestEditor editor;
     const Run seen = run(editor, Mode::Add, [](TestEditor &e) {
-        type(e.Name, QStringLiteral("New"));
+        typeInto(e.Name, QStringLiteral("New"));
         QTest::keyClick(e.CancelButton, Qt::Key_Return);
     });
     QVERIFY(seen.result);
@@ -323,7 +315,7 @@ void BasicEditFormTest::fieldsMapByNameWithoutCase()
         QCOMPARE(e.Address2->text(), QStringLiteral("Line two"));  // the column is "CL_AddressLIne2"
         QVERIFY2(e.TempData.fieldValue(QStringLiteral("PR_Name")).isNull(), "display fields are not loaded");
         e.TempData.setValue(QStringLiteral("PR_Name"), QStringLiteral("never saved"));
-        type(e.Address2, QStringLiteral("New line"));
+        typeInto(e.Address2, QStringLiteral("New line"));
         e.SaveButton->click();
     }, QStringLiteral(", 'Shown only' AS PR_Name"));
     QVERIFY(seen.result);
@@ -343,7 +335,7 @@ void BasicEditFormTest::hooksRunInTheirOrder()
         QCOMPARE(e.AfterLoadCalls, 1);
         QCOMPARE(e.BeforePostCalls, 0);
         QCOMPARE(e.Rate->text(), QStringLiteral("12.34"));
-        type(e.Contact, QStringLiteral("Kim"));
+        typeInto(e.Contact, QStringLiteral("Kim"));
         e.SaveButton->click();
         QCOMPARE(e.BeforePostCalls, 1);
     });
@@ -370,9 +362,9 @@ void BasicEditFormTest::failedWriteThenGoodOneWritesOnce()
     });
     TestEditor editor(false);
     const Run seen = run(editor, Mode::Add, [&](TestEditor &e) {
-        type(e.Contact, QStringLiteral("Jo"));
+        typeInto(e.Contact, QStringLiteral("Jo"));
         if (duplicateKey) {
-            type(e.Name, QStringLiteral("Second"));
+            typeInto(e.Name, QStringLiteral("Second"));
             e.TempData.setValue(QStringLiteral("CL_PK"), ExistingKey);
         }
         e.SaveButton->click();
@@ -381,7 +373,7 @@ void BasicEditFormTest::failedWriteThenGoodOneWritesOnce()
         if (duplicateKey)
             dmData->MainDB.execute(QStringLiteral("DELETE FROM client"));
         else
-            type(e.Name, QStringLiteral("Second"));
+            typeInto(e.Name, QStringLiteral("Second"));
         e.SaveButton->click();
     });
     QCOMPARE(crashes.size(), 1);
@@ -398,7 +390,7 @@ void BasicEditFormTest::saveOfARowThatIsGone()
     TestEditor editor;
     const Run seen = run(editor, Mode::Edit, [](TestEditor &e) {
         dmData->MainDB.execute(QStringLiteral("DELETE FROM client"));
-        type(e.Name, QStringLiteral("New"));
+        typeInto(e.Name, QStringLiteral("New"));
         e.SaveButton->click();
     });
     QVERIFY(seen.stillOpen);
@@ -415,16 +407,16 @@ void BasicEditFormTest::controlWithTwoValidators()
         QApplication::sendEvent(e.Name, &leave);
         QCOMPARE(e.ErrorProvider.errorOf(e.Name), QStringLiteral("Name required."));
 
-        type(e.Name, QStringLiteral("Nobody"));
+        typeInto(e.Name, QStringLiteral("Nobody"));
         QApplication::sendEvent(e.Name, &leave);
         QVERIFY2(e.ErrorProvider.errorOf(e.Name).isEmpty(), "leaving runs only the first validator");
 
         QFocusEvent otherWindow(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-        type(e.Name, QString());
+        typeInto(e.Name, QString());
         QApplication::sendEvent(e.Name, &otherWindow);
         QVERIFY2(e.ErrorProvider.errorOf(e.Name).isEmpty(), "another window taking the focus is no exit");
 
-        type(e.Name, QStringLiteral("Nobody"));
+        typeInto(e.Name, QStringLiteral("Nobody"));
         e.SaveButton->click();
         QCOMPARE(e.ErrorProvider.errorOf(e.Name), QStringLiteral("Nobody is no name."));
         QCOMPARE(e.ErrorProvider.markedControls(), QList<QWidget *>{e.Name});

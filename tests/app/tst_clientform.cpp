@@ -1,5 +1,6 @@
 #include "DataModule.h"
 #include "appfixture.h"
+#include "typing.h"
 #include "editors/clientform.h"
 #include "gui/help.h"
 #include "widgets/moneyedit.h"
@@ -12,15 +13,6 @@
 namespace {
 
 const QString ClientKey = QStringLiteral("{6F0C2D84-52B1-4E7A-9C3D-1A2B3C4D5E6F}");
-
-void type(QLineEdit *box, const QString &text)
-{
-    box->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(box, Qt::Key_Delete);
-    else
-        QTest::keyClicks(box, text);
-}
 
 // The client list's query: every column of the client table.
 Query clientList()
@@ -63,9 +55,7 @@ void ClientFormTest::init()
 
 void ClientFormTest::cleanup()
 {
-    QVERIFY(fixture->prompter.unanswered().isEmpty());
-    QCOMPARE(fixture->dialogs.pendingHandlers(), 0);
-    QVERIFY(fixture->dialogs.unexpected().isEmpty());
+    QCOMPARE(fixture->leftOvers(), QStringList());
     fixture.reset();
 }
 
@@ -91,19 +81,19 @@ void ClientFormTest::addStoresExactlyWhatWasEntered()
         QCOMPARE(e.windowTitle(), QStringLiteral("Add Client"));
         QCOMPARE(helpContextOf(&e), 6);
         QCOMPARE(e.CL_Rate->text(), QStringLiteral("0.00"));
-        type(e.CL_Name, QStringLiteral("Acme Pty Ltd"));
-        type(e.CL_Code, QStringLiteral("ACME"));
-        type(e.CL_Contact, QStringLiteral("Jo Bloggs"));
-        type(e.CL_Email, QStringLiteral("jo@acme.example"));
-        type(e.CL_Rate, QStringLiteral("45.5"));
-        type(e.DBAdvEdit4, QStringLiteral("02 9999 0000"));
-        type(e.DBAdvEdit5, QStringLiteral("0400 000 000"));
-        type(e.DBAdvEdit6, QStringLiteral("02 9999 0001"));
-        type(e.DBAdvEdit7, QStringLiteral("1 Long Street"));
-        type(e.DBAdvEdit8, QStringLiteral("Level 2"));
-        type(e.DBAdvEdit9, QStringLiteral("Sydney"));
-        type(e.DBAdvEdit10, QStringLiteral("NSW"));
-        type(e.DBAdvEdit11, QStringLiteral("2000"));
+        typeInto(e.CL_Name, QStringLiteral("Acme Pty Ltd"));
+        typeInto(e.CL_Code, QStringLiteral("ACME"));
+        typeInto(e.CL_Contact, QStringLiteral("Jo Bloggs"));
+        typeInto(e.CL_Email, QStringLiteral("jo@acme.example"));
+        typeInto(e.CL_Rate, QStringLiteral("45.5"));
+        typeInto(e.DBAdvEdit4, QStringLiteral("02 9999 0000"));
+        typeInto(e.DBAdvEdit5, QStringLiteral("0400 000 000"));
+        typeInto(e.DBAdvEdit6, QStringLiteral("02 9999 0001"));
+        typeInto(e.DBAdvEdit7, QStringLiteral("1 Long Street"));
+        typeInto(e.DBAdvEdit8, QStringLiteral("Level 2"));
+        typeInto(e.DBAdvEdit9, QStringLiteral("Sydney"));
+        typeInto(e.DBAdvEdit10, QStringLiteral("NSW"));
+        typeInto(e.DBAdvEdit11, QStringLiteral("2000"));
         QTest::keyClicks(e.DBMemo1, QStringLiteral("Pays on time."));
         e.SaveButton->click();
         QVERIFY(!e.isVisible());
@@ -145,9 +135,9 @@ void ClientFormTest::onlyNameAndContactAreRequired()
     QFETCH(QString, nameMark);
     QFETCH(QString, contactMark);
     script([&](TEditClient &e) {
-        type(e.CL_Code, QStringLiteral("C1"));  // Save stays off until something is typed
-        type(e.CL_Name, name);
-        type(e.CL_Contact, contact);
+        typeInto(e.CL_Code, QStringLiteral("C1"));  // Save stays off until something is typed
+        typeInto(e.CL_Name, name);
+        typeInto(e.CL_Contact, contact);
         e.SaveButton->click();
         QCOMPARE(e.ErrorProvider.errorOf(e.CL_Name), nameMark);
         QCOMPARE(e.ErrorProvider.errorOf(e.CL_Contact), contactMark);
@@ -188,7 +178,7 @@ void ClientFormTest::changingOnlyTheRateIsAChange()
     insertClient();
     fixture->prompter.queue(Prompter::Answer::Yes);
     script([](TEditClient &e) {
-        type(e.CL_Rate, QStringLiteral("60.125"));
+        typeInto(e.CL_Rate, QStringLiteral("60.125"));
         QVERIFY(e.SaveButton->isEnabled());
         e.CancelButton->click();
     });

@@ -66,9 +66,7 @@ private:
 
 void ListFormTest::cleanup()
 {
-    QVERIFY(fixture->prompter.unanswered().isEmpty());
-    QCOMPARE(fixture->prompter.pendingAnswers(), 0);
-    QCOMPARE(fixture->dialogs.pendingHandlers(), 0);
+    QCOMPARE(fixture->leftOvers(), QStringList());
     fixture.reset();
 }
 

@@ -1,5 +1,6 @@
 #include "DataModule.h"
 #include "appfixture.h"
+#include "typing.h"
 #include "common.h"
 #include "controls/projecttreeview.h"
 #include "dialogs/listform.h"
@@ -31,15 +32,6 @@ const QString ParentRefused =
 const QString CancelPick = QStringLiteral("-");
 // In an expected parent key: the project's own key.
 const QString OwnKey = QStringLiteral("own");
-
-void type(QLineEdit *box, const QString &text)
-{
-    box->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(box, Qt::Key_Delete);
-    else
-        QTest::keyClicks(box, text);
-}
 
 struct ProjectRow {
     QString client;
@@ -132,9 +124,7 @@ void ProjectFormTest::init()
 
 void ProjectFormTest::cleanup()
 {
-    QVERIFY(fixture->prompter.unanswered().isEmpty());
-    QCOMPARE(fixture->dialogs.pendingHandlers(), 0);
-    QVERIFY(fixture->dialogs.unexpected().isEmpty());
+    QCOMPARE(fixture->leftOvers(), QStringList());
     fixture.reset();
 }
 
@@ -221,15 +211,15 @@ void ProjectFormTest::addStoresWhatWasEntered()
     script([](TEditProject &e) {
         e.CL_Name->button()->click();
         QVERIFY(e.SaveButton->isEnabled());
-        type(e.PR_Name, QStringLiteral("Fence"));
-        type(e.PR_Code, QStringLiteral("F-01"));
-        type(e.PR_Category, QStringLiteral("Outdoor"));
+        typeInto(e.PR_Name, QStringLiteral("Fence"));
+        typeInto(e.PR_Code, QStringLiteral("F-01"));
+        typeInto(e.PR_Category, QStringLiteral("Outdoor"));
         e.PR_Status->setFocus();
         QTest::keyClicks(e.PR_Status, QStringLiteral("PEN"));  // keyboard search chooses an entry
         QCOMPARE(e.PR_Status->currentText(), QStringLiteral("PENDING"));
-        type(e.PR_EndDate->lineEdit(), QStringLiteral("30/6/2026"));
-        type(e.PR_Rate, QStringLiteral("80.5"));
-        type(e.PR_TotalCost, QStringLiteral("1234.5678"));
+        typeInto(e.PR_EndDate->lineEdit(), QStringLiteral("30/6/2026"));
+        typeInto(e.PR_Rate, QStringLiteral("80.5"));
+        typeInto(e.PR_TotalCost, QStringLiteral("1234.5678"));
         QTest::keyClicks(e.DBMemo1, QStringLiteral("Along the back."));
         e.SaveButton->click();
         QVERIFY(!e.isVisible());
@@ -283,10 +273,10 @@ void ProjectFormTest::requiredMarks()
     script([&](TEditProject &e) {
         if (pickClient)
             e.CL_Name->button()->click();
-        type(e.PR_Code, QStringLiteral("X"));  // Save stays off until something is typed
-        type(e.PR_Name, name);
+        typeInto(e.PR_Code, QStringLiteral("X"));  // Save stays off until something is typed
+        typeInto(e.PR_Name, name);
         if (clearStart)
-            type(e.PR_StartDate->lineEdit(), QString());
+            typeInto(e.PR_StartDate->lineEdit(), QString());
         e.SaveButton->click();
         QCOMPARE(e.ErrorProvider.errorOf(e.CL_Name), marks.at(0));
         QCOMPARE(e.ErrorProvider.errorOf(e.PR_Name), marks.at(1));
@@ -335,7 +325,7 @@ void ProjectFormTest::pickSequence()
             e.CL_Name->button()->click();
         QCOMPARE(e.CL_Name->text(), clientBox);
         QCOMPARE(e.DBText1->text(), parentLabel);
-        type(e.PR_Name, QStringLiteral("New"));
+        typeInto(e.PR_Name, QStringLiteral("New"));
         key = e.TempData.fieldValue("PR_PK").toText();
         e.SaveButton->click();
         QVERIFY(!e.isVisible());
@@ -462,7 +452,7 @@ void ProjectFormTest::storedStatus()
         QCOMPARE(e.PR_Status->currentIndex(), selected);
         if (selected < 0)
             QCOMPARE(e.PR_Status->placeholderText(), stored);  // shown greyed, not chosen
-        type(e.PR_Code, QStringLiteral("P-4"));
+        typeInto(e.PR_Code, QStringLiteral("P-4"));
         e.SaveButton->click();
         if (selected >= 0)
             return;
@@ -507,8 +497,8 @@ void ProjectFormTest::rateAndTotalCostChangesAreSaved()
 {
     fillTree();
     script([](TEditProject &e) {
-        type(e.PR_Rate, QStringLiteral("60.125"));
-        type(e.PR_TotalCost, QStringLiteral("99.99"));
+        typeInto(e.PR_Rate, QStringLiteral("60.125"));
+        typeInto(e.PR_TotalCost, QStringLiteral("99.99"));
         QVERIFY(e.SaveButton->isEnabled());
         e.SaveButton->click();
         QVERIFY(!e.isVisible());

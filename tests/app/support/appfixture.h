@@ -13,6 +13,10 @@ public:
     explicit AppFixture(const QDateTime &now = QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
     ~AppFixture();
 
+    // What the test scripted and nothing used, and what came unscripted: questions
+    // without an answer, answers and dialog handlers left over, unexpected dialogs.
+    QStringList leftOvers() const;
+
     FakeClock clock;
     ScriptedPrompter prompter;
     ScriptedModalRunner dialogs;
