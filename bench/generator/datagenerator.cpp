@@ -69,5 +69,7 @@ void GenerateData(const DataVolume &volume)
                                 {"TS_TotalAmount", Currency::fromScaled(1800000)},
                                 {"TS_PR", projectKey(project)}});
         }
+        dmData->MainDB.execute(QStringLiteral(
+            "UPDATE timesheet SET TS_CL = (SELECT PR_CL FROM project WHERE PR_PK = timesheet.TS_PR)"));
     });
 }
