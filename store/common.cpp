@@ -30,19 +30,26 @@ Currency AmountFromRate(Currency Rate, TDateTime Duration)
     return Currency::fromScaled(Currency::roundScaled(product));
 }
 
+QStringList SplitListText(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (text.isEmpty())
+        return {};
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text.split(QLatin1Char('\n'));
+}
+
 QStringList ReadListFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw FileError(QStringLiteral("Cannot open file %1").arg(QDir::toNativeSeparators(path)));
-    QString text = Windows1252::decode(file.readAll());
+    const QString text = Windows1252::decode(file.readAll());
     if (file.error() != QFileDevice::NoError)
         throw FileError(QStringLiteral("Cannot open file %1").arg(QDir::toNativeSeparators(path)));
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    return text.isEmpty() && file.size() == 0 ? QStringList() : text.split(QLatin1Char('\n'));
+    return SplitListText(text);
 }
 
 void WriteListFile(const QString &path, const QStringList &entries)

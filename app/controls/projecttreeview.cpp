@@ -1,7 +1,9 @@
 #include "projecttreeview.h"
 
 #include "DataModule.h"
+#include "gui/errorguard.h"
 #include "treeactions.h"
+#include "widgets/hints.h"
 
 #include <QAction>
 #include <QMenu>
@@ -12,10 +14,7 @@ ProjectTreeView::ProjectTreeView(QWidget *parent) : QTreeWidget(parent), m_popUp
     setHeaderHidden(true);
     setColumnCount(1);
     setMouseTracking(true);
-    QPalette infoBackground = palette();
-    infoBackground.setColor(QPalette::Base, infoBackground.color(QPalette::ToolTipBase));
-    infoBackground.setColor(QPalette::Text, infoBackground.color(QPalette::ToolTipText));
-    setPalette(infoBackground);
+    useInfoColours(this);
     m_popUp->setObjectName(QStringLiteral("ProjectTreePopUp"));
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &position) {
@@ -30,7 +29,7 @@ ProjectTreeActions::ProjectTreeActions(QTreeWidget *tree, QObject *owner) : QObj
     const auto expansion = [this, tree](const char *caption, const char *name, TreeExpansion which) {
         auto *action = new QAction(QString::fromLatin1(caption), parent());
         action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, [tree, which] { expandCollapse(tree, which); });
+        connectGuarded(action, &QAction::triggered, this, [tree, which] { expandCollapse(tree, which); });
         return action;
     };
     ExpandSelection = expansion("Expand Selection", "ExpandSelection", TreeExpansion::ExpandSelection);
@@ -41,7 +40,7 @@ ProjectTreeActions::ProjectTreeActions(QTreeWidget *tree, QObject *owner) : QObj
     SelectAction->setObjectName(QStringLiteral("SelectAction"));
     RefreshTreeAction = new QAction(QStringLiteral("&Refresh"), owner);
     RefreshTreeAction->setObjectName(QStringLiteral("RefreshTreeAction"));
-    connect(RefreshTreeAction, &QAction::triggered, this, [tree] { dmData->LoadProjectTree(tree); });
+    connectGuarded(RefreshTreeAction, &QAction::triggered, this, [tree] { dmData->LoadProjectTree(tree); });
 }
 
 void addActions(QMenu *menu, std::initializer_list<QAction *> actions)

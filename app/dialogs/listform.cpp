@@ -41,15 +41,6 @@ QString memoTextOf(const QStringList &entries)
     return text;
 }
 
-QStringList entriesOf(QString memoText)
-{
-    if (memoText.isEmpty())
-        return {};
-    if (memoText.endsWith(QLatin1Char('\n')))
-        memoText.chop(1);
-    return memoText.split(QLatin1Char('\n'));
-}
-
 }  // namespace
 
 TMaintainListForm::TMaintainListForm(QWidget *Owner) : QDialog(Owner)
@@ -152,6 +143,6 @@ void TMaintainListForm::CheckSave(bool Ask)
 
 void TMaintainListForm::SaveList()
 {
-    WriteListFile(FFileName, entriesOf(Memo1->toPlainText()));
+    WriteListFile(FFileName, SplitListText(Memo1->toPlainText()));
     Memo1->document()->setModified(false);
 }

@@ -1,9 +1,11 @@
 #include "projecttreeform.h"
 
+#include "DataModule.h"
 #include "controls/projecttreeview.h"
+#include "gui/errorguard.h"
 #include "gui/help.h"
-#include "seams/prompter.h"
 #include "projecttree.h"
+#include "seams/prompter.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -20,7 +22,7 @@ TProjectTree::TProjectTree(QWidget *owner)
     ::addActions(ProjectTree->PopUp(), {Actions->SelectAction, nullptr, Actions->ExpandSelection, Actions->ExpandAll,
                                       nullptr, Actions->CollapseSelection, Actions->CollapseAll, nullptr,
                                       Actions->RefreshTreeAction});
-    connect(Actions->SelectAction, &QAction::triggered, this, &TProjectTree::SelectActionExecute);
+    connectGuarded(Actions->SelectAction, &QAction::triggered, this, [this] { SelectActionExecute(); });
 
     Button1->setText(Actions->SelectAction->text());
     Button1->setDefault(true);
@@ -45,7 +47,7 @@ TProjectTree::TProjectTree(QWidget *owner)
 
 void TProjectTree::FormCreate()
 {
-    Actions->RefreshTreeAction->trigger();
+    dmData->LoadProjectTree(ProjectTree);
     setHelpContext(this, 23);
 }
 

@@ -2,7 +2,9 @@
 
 #include "controls/MRXLabel.h"
 #include "globaloptions.h"
+#include "gui/errorguard.h"
 #include "seams/modalrunner.h"
+#include "widgets/hints.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -33,15 +35,12 @@ TViewNotesForm::TViewNotesForm(QWidget *owner)
     NotesView->setReadOnly(true);
     NotesView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     NotesView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QPalette infoBackground = NotesView->palette();
-    infoBackground.setColor(QPalette::Base, infoBackground.color(QPalette::ToolTipBase));
-    infoBackground.setColor(QPalette::Text, infoBackground.color(QPalette::ToolTipText));
-    NotesView->setPalette(infoBackground);
+    useInfoColours(NotesView);
     OKButton->setDefault(true);
     OKButton->setToolTip(QStringLiteral("Close the view notes window."));
     PrintButton->setToolTip(QStringLiteral("Print the notes."));
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(PrintButton, &QPushButton::clicked, this, &TViewNotesForm::PrintButtonClick);
+    connectGuarded(PrintButton, &QPushButton::clicked, this, [this] { PrintButtonClick(); });
 
     auto *names = new QGridLayout;
     names->addWidget(new QLabel(QStringLiteral("Client:")), 0, 0);

@@ -27,6 +27,28 @@
 #include <algorithm>
 
 namespace {
+// The data module's shared WorkTable, opened on one table for one save or delete; closed
+// again, with no table name at rest, however the operation ends.
+class WorkTableOn {
+public:
+    explicit WorkTableOn(const QString &tableName) : m_table(dmData->WorkTable)
+    {
+        m_table.close();
+        m_table.setTableName(tableName);
+        m_table.open();
+    }
+    ~WorkTableOn()
+    {
+        m_table.close();
+        m_table.setTableName(QString());
+    }
+    WorkTableOn(const WorkTableOn &) = delete;
+    WorkTableOn &operator=(const WorkTableOn &) = delete;
+    Table &table() const { return m_table; }
+
+private:
+    Table &m_table;
+};
 const QString SaveQuestion = QStringLiteral("Changes have been made to the record. Do you wish to save them?");
 const QString ErrorsExist = QStringLiteral("Save operation not allowed as errors exist.");
 const QString RecordNotFound = QStringLiteral("The record could not be found: it may have been deleted.");
@@ -128,11 +150,8 @@ bool TEditForm::DeleteRecord(const QString &KeyValue)
 {
     FormCreate();
     FKeyValue = KeyValue;
-    Table &table = dmData->WorkTable;
-    table.close();
-    table.setTableName(GetTableName());
-    table.open();
-    const auto closeTable = qScopeGuard([&table] { table.close(); });
+    const WorkTableOn workTable(GetTableName());
+    Table &table = workTable.table();
     if (!table.findKey(FKeyValue)) {
         Prompter::error(RecordNotFound);
         return false;
@@ -140,8 +159,6 @@ bool TEditForm::DeleteRecord(const QString &KeyValue)
     if (!Prompter::confirm(DeleteQuestion))
         return false;
     dmData->MainDB.transaction([&table] { table.deleteRecord(); });
-    table.close();
-    table.setTableName(QString());
     return true;
 }
 
@@ -450,11 +467,8 @@ void TEditForm::BeforePostRecord() {}
 
 bool TEditForm::WriteRecord()
 {
-    Table &table = dmData->WorkTable;
-    table.close();
-    table.setTableName(GetTableName());
-    table.open();
-    const auto closeTable = qScopeGuard([&table] { table.close(); });
+    const WorkTableOn workTable(GetTableName());
+    Table &table = workTable.table();
     const bool adding = TempData.state() == MemoryData::State::Insert;
     if (!adding && !table.findKey(TempData.fieldValue(GetKeyFieldName())))
         return false;

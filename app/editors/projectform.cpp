@@ -5,6 +5,7 @@
 #include "common.h"
 #include "dialogs/projecttreeform.h"
 #include "editors/editorlayout.h"
+#include "gui/errorguard.h"
 #include "gui/help.h"
 #include "projecthierarchy.h"
 #include "seams/clock.h"
@@ -78,7 +79,7 @@ TEditProject::TEditProject(QWidget *Owner) : TEditForm(Owner)
     AddValidator(
         std::make_unique<CustomValidator>(PR_Status, QString(), [this] { return JvCustomValidator1Validate(); }));
 
-    connect(CL_Name, &EditButton::buttonClicked, this, [this] { CL_NameClickBtn(); });
+    connectGuarded(CL_Name, &EditButton::buttonClicked, this, [this] { CL_NameClickBtn(); });
 }
 
 void TEditProject::BuildControls()
@@ -157,10 +158,14 @@ QString TEditProject::GetFormCaption() const
 void TEditProject::InitForm()
 {
     TEditForm::InitForm();
-    QStringList statuses = LoadLookupList(ProjectStatusList());
-    statuses.sort(Qt::CaseInsensitive);
-    PR_Status->addItems(statuses);
-    connect(AddStatusButton, &QToolButton::clicked, this, [this] { MaintainList(AddStatusButton); });
+    // A status list that cannot be written or read is reported; the editor opens all the
+    // same, with an empty list.
+    guarded([this] {
+        QStringList statuses = LoadLookupList(ProjectStatusList());
+        statuses.sort(Qt::CaseInsensitive);
+        PR_Status->addItems(statuses);
+    });
+    connectGuarded(AddStatusButton, &QToolButton::clicked, this, [this] { MaintainList(AddStatusButton); });
     setHelpContext(this, 7);
 }
 
@@ -187,6 +192,8 @@ void TEditProject::AfterLoadRecord()
     FProjectKey = TempData.fieldValue(QStringLiteral("PR_PR")).toText();
     FLoadedClientKey = FClientKey;
     FLoadedLevelNo = TempData.fieldValue(QStringLiteral("PR_LevelNo")).toInteger();
+    // The key is not written back as it was on load: a record the user leaves unchanged
+    // asks no save question when the editor is cancelled.
     if (!FClientKey.isEmpty())
         TempData.setValue(QStringLiteral("CL_Name"), dmData->GetClientName(FClientKey));
     // A sub-project shows its parent; a project directly under its client is its own parent.

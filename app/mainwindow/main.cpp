@@ -423,15 +423,8 @@ void TMainForm::ExpandCollapse(QAction *Action)
 
 void TMainForm::SelectActionExecute()
 {
-    if (FTimerControl && FTimerControl->ProjectTimer->isEnabled()) {
-        Prompter::warning(QStringLiteral("Project Timer currently active, cannot select."));
-        return;
-    }
-    const QTreeWidgetItem *node = ProjectTree->currentItem();
-    if (!node || !node->parent())
-        return;
-    if (const auto project = NodeProject(node); project && FOnProjectSelected)
-        FOnProjectSelected(project->FKeyValue, project);
+    if (FTimerControl)
+        FTimerControl->SelectNode(ProjectTree->currentItem(), FOnProjectSelected);
 }
 
 void TMainForm::RefreshTreeActionExecute()
@@ -455,14 +448,10 @@ void TMainForm::closeEvent(QCloseEvent *event)
 void TMainForm::FormCloseQuery(bool &CanClose)
 {
     CanClose = true;
-    // A paused or interrupted period is still being timed: it must be stopped too.
-    if (FTimerControl && FTimerControl->IsTiming()) {
-        if (!GlobalOptions->FAutoStopOnExit) {
-            Prompter::warning(QStringLiteral("The project timer is still active, cannot quit."));
-            CanClose = false;
-            return;
-        }
-        FTimerControl->ExecuteTimerAction(FTimerControl->StopAction);
+    // A paused or interrupted period is still being timed: it is stopped too.
+    if (FTimerControl && !FTimerControl->StopForClose(QStringLiteral("The project timer is still active, cannot quit."))) {
+        CanClose = false;
+        return;
     }
     if (GlobalOptions->FConfirmExit && !Prompter::confirm(QStringLiteral("Do you wish to quit the program?")))
         CanClose = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/basiceditform.h"
+#include "timer/timerusercontrol.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -38,7 +39,6 @@ public:
     // Frees the settings object (FormDestroy).
     ~TMainForm() override;
 
-    using ProjectSelectedEvent = std::function<void(const QString &Key, const std::shared_ptr<TProject> &Project)>;
     // Builds a page without a parent; OpenPage puts it on its tab.
     using PageCreator = std::function<TUserControl *()>;
 
@@ -91,7 +91,7 @@ public:
     TTimerControl *FTimerControl = nullptr;
     // The editor class the last Add command constructed.
     TEditFormClass FEditFormClass = nullptr;
-    ProjectSelectedEvent FOnProjectSelected;
+    TProjectSelectedEvent FOnProjectSelected;
 
     // The window's parts, named as the form knows them.
     QToolBar *ToolBar1 = nullptr;

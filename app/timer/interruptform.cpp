@@ -1,7 +1,8 @@
 #include "interruptform.h"
 
+#include "DataModule.h"
 #include "controls/projecttreeview.h"
-#include "globaloptions.h"
+#include "gui/errorguard.h"
 #include "gui/help.h"
 #include "projecttree.h"
 #include "seams/prompter.h"
@@ -50,11 +51,11 @@ TInterruptProjectForm::TInterruptProjectForm(QWidget *parent) : EscapelessDialog
     FInterruptStart = NowToMinute();
     setWindowTitle(QStringLiteral("Project Timer Interrupt"));
     Actions = new ProjectTreeActions(ProjectTree, this);
-    connect(Actions->SelectAction, &QAction::triggered, this, &TInterruptProjectForm::SelectActionExecute);
+    connectGuarded(Actions->SelectAction, &QAction::triggered, this, [this] { SelectActionExecute(); });
     // The tree's pop-up offers no Refresh: the tree is filled once, when the window opens.
     ::addActions(ProjectTree->PopUp(), {Actions->SelectAction, nullptr, Actions->ExpandAll, Actions->ExpandSelection,
                                         nullptr, Actions->CollapseAll, Actions->CollapseSelection, nullptr});
-    Actions->RefreshTreeAction->trigger();
+    dmData->LoadProjectTree(ProjectTree);
     setHelpContext(this, InterruptHelpContext);
 }
 
@@ -76,13 +77,7 @@ QWidget *TInterruptProjectForm::BuildProjectPanel()
 
 void TInterruptProjectForm::SelectActionExecute()
 {
-    if (FTimerControl->ProjectTimer->isEnabled()) {
-        Prompter::warning(QStringLiteral("Project Timer currently active, cannot select."));
-        return;
-    }
-    const QTreeWidgetItem *node = ProjectTree->currentItem();
-    if (node && node->parent())
-        FOnProjectSelected(NodeObject(node)->FKeyValue, NodeProject(node));
+    FTimerControl->SelectNode(ProjectTree->currentItem(), FOnProjectSelected);
 }
 
 void TInterruptProjectForm::StopAndClose()
@@ -98,23 +93,18 @@ void TInterruptProjectForm::done(int result)
     EscapelessDialog::done(result);
 }
 
+// A period timed in this window is stopped and recorded first, or the close is refused.
+// When that stop fails (its row cannot be written) the window stays open: closed anyway,
+// it would end without measuring the interruption.
 void TInterruptProjectForm::closeEvent(QCloseEvent *event)
 {
-    if (!CanClose()) {
+    bool canClose = false;
+    if (!guarded([this, &canClose] {
+            canClose = FTimerControl->StopForClose(QStringLiteral("The project timer is still active, cannot close."));
+        })
+        || !canClose) {
         event->ignore();
         return;
     }
     EscapelessDialog::closeEvent(event);
-}
-
-bool TInterruptProjectForm::CanClose()
-{
-    if (!FTimerControl->IsTiming())
-        return true;
-    if (!GlobalOptions->FAutoStopOnExit) {
-        Prompter::warning(QStringLiteral("The project timer is still active, cannot close."));
-        return false;
-    }
-    FTimerControl->ExecuteTimerAction(FTimerControl->StopAction);
-    return true;
 }

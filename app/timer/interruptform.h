@@ -2,6 +2,7 @@
 
 #include "controls/escapelessdialog.h"
 #include "core/datetime.h"
+#include "timer/timerusercontrol.h"
 
 #include <functional>
 #include <memory>
@@ -29,7 +30,7 @@ public:
     // Closing in any way takes the interruption's length.
     void done(int result) override;
 
-    std::function<void(const QString &Key, const std::shared_ptr<TProject> &Project)> FOnProjectSelected;
+    TProjectSelectedEvent FOnProjectSelected;
     TTimerControl *FTimerControl = nullptr;
     TDateTime FInterruptStart = 0;  // when the window opened, cut to the minute
     TDateTime FInterruptTime = 0;   // the interruption's length, set when the window closes
@@ -47,5 +48,4 @@ protected:
 private:
     QWidget *BuildProjectPanel();
     void SelectActionExecute();
-    bool CanClose();
 };

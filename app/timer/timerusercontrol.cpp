@@ -4,7 +4,9 @@
 #include "controls/MRXLabel.h"
 #include "core/guid.h"
 #include "globaloptions.h"
+#include "gui/errorguard.h"
 #include "gui/help.h"
+#include "projecttree.h"
 #include "seams/modalrunner.h"
 #include "seams/prompter.h"
 #include "seams/windowtimer.h"
@@ -12,17 +14,17 @@
 #include "timer/interruptform.h"
 #include "timer/pauseform.h"
 #include "timer/timerclock.h"
+#include "widgets/moneyedit.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidgetItem>
 
 #include <algorithm>
 #include <climits>
@@ -57,11 +59,6 @@ Label *addValueRow(QGridLayout *grid, int row, int column, const QString &captio
     return value;
 }
 
-QString twoDecimals(Currency value)
-{
-    return QString::number(value.toDouble(), 'f', 2);
-}
-
 }  // namespace
 
 void TTimerControl::Init()
@@ -77,7 +74,7 @@ void TTimerControl::Init()
     ContentLayout()->addWidget(BuildNotesGroup(), 1);
 
     ProjectTimer = new WindowTimer(this);
-    connect(ProjectTimer, &WindowTimer::timeout, this, &TTimerControl::ProjectTimerTimer);
+    connectGuarded(ProjectTimer, &WindowTimer::timeout, this, [this] { ProjectTimerTimer(); });
 
     ExecuteTimerAction(ResetAction);
     FClient = TBusinessObject::Create<TClient>(QStringLiteral("Client"));
@@ -90,7 +87,7 @@ void TTimerControl::BuildActions()
         auto *action = new QAction(style()->standardIcon(icon), caption, this);
         action->setToolTip(hint);
         action->setStatusTip(hint);
-        connect(action, &QAction::triggered, this, [this, action] { ExecuteTimerAction(action); });
+        connectGuarded(action, &QAction::triggered, this, [this, action] { ExecuteTimerAction(action); });
         addAction(action);
         return action;
     };
@@ -158,17 +155,12 @@ QWidget *TTimerControl::BuildProjectGroup()
     for (TMRXLabel *name : {ProjectNameLabel, ClientNameLabel})
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
-    HourlyRate = new QLineEdit;
+    HourlyRate = new MoneyEdit;
     HourlyRate->setObjectName(QStringLiteral("HourlyRate"));
-    HourlyRate->setAlignment(Qt::AlignRight);
     HourlyRate->setMaximumWidth(110);
-    // Digits and one decimal point, at most two decimals: the rate is never negative.
-    HourlyRate->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral(R"(\d{0,9}(\.\d{0,2})?)")), HourlyRate));
-    connect(HourlyRate, &QLineEdit::editingFinished, this, [this] {
-        if (!HourlyRate->text().isEmpty())
-            SetRate(Rate());
-    });
+    // Rates up to 999,999,999.9999 an hour: their amounts stay within the currency's range,
+    // so a stop can always work out and record its amount.
+    HourlyRate->setMaximumWholeDigits(9);
     BillableCheckBox = new QCheckBox(QStringLiteral("Billable:"));
     BillableCheckBox->setLayoutDirection(Qt::RightToLeft);
     auto *rateRow = new QHBoxLayout;
@@ -198,6 +190,28 @@ QWidget *TTimerControl::BuildNotesGroup()
 bool TTimerControl::IsTiming() const
 {
     return ProjectTimer->isEnabled() || FSuspending;
+}
+
+void TTimerControl::SelectNode(const QTreeWidgetItem *Node, const TProjectSelectedEvent &OnSelected) const
+{
+    if (ProjectTimer->isEnabled()) {
+        Prompter::warning(QStringLiteral("Project Timer currently active, cannot select."));
+        return;
+    }
+    if (const auto project = NodeProject(Node); project && Node->parent())
+        OnSelected(project->FKeyValue, project);
+}
+
+bool TTimerControl::StopForClose(const QString &Refusal)
+{
+    if (!IsTiming())
+        return true;
+    if (!GlobalOptions->FAutoStopOnExit) {
+        Prompter::warning(Refusal);
+        return false;
+    }
+    ExecuteTimerAction(StopAction);
+    return true;
 }
 
 void TTimerControl::ExecuteTimerAction(QAction *Action)
@@ -259,19 +273,34 @@ void TTimerControl::Pause()
 {
     StartAction->setEnabled(false);
     ResetAction->setEnabled(false);
-    FSuspending = true;
-    StopTimer();
-    EndDateLabel->Clear();
-    DoPause();
+    Suspend(&TTimerControl::DoPause);
 }
 
 void TTimerControl::Interrupt()
 {
     ResetAction->setEnabled(false);
+    Suspend(&TTimerControl::DoInterrupt);
+}
+
+// The tick stops while the pause or interrupt window is up. Should the window fail before
+// it ends the suspension (its tree cannot be read, say), the period runs on as before:
+// left suspended, it could be neither resumed nor recorded.
+void TTimerControl::Suspend(void (TTimerControl::*ShowWindow)())
+{
     FSuspending = true;
     StopTimer();
     EndDateLabel->Clear();
-    DoInterrupt();
+    try {
+        (this->*ShowWindow)();
+    } catch (...) {
+        if (FSuspending) {
+            FPauseDialog = nullptr;
+            FInterruptForm = nullptr;
+            FSuspending = false;
+            Resume();
+        }
+        throw;
+    }
 }
 
 void TTimerControl::Reset()
@@ -411,13 +440,12 @@ void TTimerControl::SaveTimesheet()
 
 void TTimerControl::SetRate(Currency Value)
 {
-    HourlyRate->setText(twoDecimals(Value));
+    HourlyRate->setValue(Value);
 }
 
 Currency TTimerControl::Rate() const
 {
-    Currency rate;
-    return Currency::parsePlain(HourlyRate->text(), &rate) ? rate : Currency();
+    return HourlyRate->value();
 }
 
 void TTimerControl::SelectProject(const QString & /*Key*/, const std::shared_ptr<TProject> &Project)

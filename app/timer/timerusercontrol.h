@@ -5,11 +5,13 @@
 #include "core/datetime.h"
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 class QAction;
 class QCheckBox;
-class QLineEdit;
+class MoneyEdit;
+class QTreeWidgetItem;
 class QPlainTextEdit;
 class QToolBar;
 class TClient;
@@ -20,6 +22,9 @@ class TPauseTimer;
 class TProject;
 class TTimesheet;
 class WindowTimer;
+
+// Where a tree window hands a chosen project: bound to its timer page's SelectProject.
+using TProjectSelectedEvent = std::function<void(const QString &Key, const std::shared_ptr<TProject> &Project)>;
 
 // The project timer page: times one period of work on one project, with any number of
 // pauses and interruptions, and appends one timesheet row when the period stops.
@@ -40,6 +45,13 @@ public:
 
     // True while a period is being timed: running, paused or interrupted.
     bool IsTiming() const;
+    // A tree's Select for this page: refused with a warning while the tick runs; a project
+    // node is handed to OnSelected; a client node, or no node, is ignored.
+    void SelectNode(const QTreeWidgetItem *Node, const TProjectSelectedEvent &OnSelected) const;
+    // The window that holds this page is closing: a period being timed is stopped and
+    // recorded when Auto Stop On Exit is on, else the close is refused with Refusal shown.
+    // Returns whether the close may go on.
+    bool StopForClose(const QString &Refusal);
 
     QAction *StartAction = nullptr;
     QAction *StopAction = nullptr;
@@ -58,7 +70,7 @@ public:
     TMRXDateTimeLabel *TotalInterruptLabel = nullptr;
     TMRXLabel *ProjectNameLabel = nullptr;
     TMRXLabel *ClientNameLabel = nullptr;
-    QLineEdit *HourlyRate = nullptr;
+    MoneyEdit *HourlyRate = nullptr;
     QCheckBox *BillableCheckBox = nullptr;
     TMRXLabel *TotalAmountLabel = nullptr;
     QPlainTextEdit *Notes = nullptr;
@@ -81,6 +93,7 @@ private:
     void Stop();
     void Pause();
     void Interrupt();
+    void Suspend(void (TTimerControl::*ShowWindow)());
     void Reset();
     void Resume();
     void ClearTimer();

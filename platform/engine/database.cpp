@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -117,11 +118,18 @@ void Database::connect()
 
 void Database::attachNewFiles()
 {
-    const QStringList files = QDir(m_directory).entryList({QStringLiteral("*") + QLatin1String(TableFiles::Extension)},
-                                                          QDir::Files, QDir::Name);
+    QStringList paths;
+    for (const QString &file : QDir(m_directory).entryList({QStringLiteral("*") + QLatin1String(TableFiles::Extension)},
+                                                           QDir::Files, QDir::Name))
+        paths << QDir::cleanPath(QDir(m_directory).filePath(file));
+    // Where one table has files whose names differ only in case, the lower-case one (the
+    // name the program gives its files, and the one TableFiles::findFile prefers) serves it.
+    std::stable_partition(paths.begin(), paths.end(), [](const QString &path) {
+        const QString name = QFileInfo(path).fileName();
+        return name == name.toLower();
+    });
     QStringList problems;
-    for (const QString &file : files) {
-        const QString path = QDir::cleanPath(QDir(m_directory).filePath(file));
+    for (const QString &path : paths) {
         bool known = false;
         for (const Attached &a : m_attached)
             known = known || a.path == path;
@@ -207,20 +215,19 @@ TableDef readTableDef(sqlite3 *db, const QString &schema, const QString &path)
             found = found || t.compare(def.name, Qt::CaseInsensitive) == 0;
         if (!found)
             throw DatabaseError(QStringLiteral("%1 does not hold its table '%2'").arg(native, def.name));
+        // A file serves only the table it is named after: a copy beside it ("client - Copy.dat")
+        // must not take the table's place.
+        if (def.name.compare(TableFiles::baseName(path), Qt::CaseInsensitive) != 0)
+            throw DatabaseError(QStringLiteral("%1 holds the table '%2', not '%3'; it is not used")
+                                    .arg(native, def.name, TableFiles::baseName(path)));
         return def;
     }
 
-    // A file without our metadata: the table named like the file, else its only table.
+    // A file without our metadata: the table named like the file.
     const QString base = TableFiles::baseName(path);
-    QStringList candidates;
     for (const QString &t : tables)
-        if (!t.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
-            candidates << t;
-    for (const QString &t : candidates)
         if (t.compare(base, Qt::CaseInsensitive) == 0)
             def.name = t;
-    if (def.name.isEmpty() && candidates.size() == 1)
-        def.name = candidates.first();
     if (def.name.isEmpty())
         throw DatabaseError(QStringLiteral("%1 holds no table named '%2'").arg(native, base));
     Statement info(db, QStringLiteral("PRAGMA %1.table_info(%2)").arg(quotedIdentifier(schema), quotedIdentifier(def.name)));
@@ -246,7 +253,7 @@ void Database::attachFile(const QString &path)
     attached.path = QDir::cleanPath(path);
     {
         Statement attach(m_db, QStringLiteral("ATTACH DATABASE :uri AS %1").arg(quotedIdentifier(attached.schema)));
-        attach.bind(QStringLiteral("uri"), Variant(TableFiles::uriOf(path, m_readOnly ? QStringLiteral("ro") : QStringLiteral("rw"))));
+        attach.bind(QStringLiteral("uri"), Variant(TableFiles::uriOf(path, QStringLiteral("rw"))));
         try {
             attach.step();
         } catch (const Error &e) {
@@ -255,10 +262,11 @@ void Database::attachFile(const QString &path)
     }
     try {
         attached.def = readTableDef(m_db, attached.schema, attached.path);
-        if (!m_readOnly) {
-            m_connection->run(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(quotedIdentifier(attached.schema)));
-            m_connection->run(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(quotedIdentifier(attached.schema)));
-        }
+        if (attachedTable(attached.def.name))
+            throw DatabaseError(QStringLiteral("%1 is a second file of the table '%2'; it is not used")
+                                    .arg(native, attached.def.name));
+        m_connection->run(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(quotedIdentifier(attached.schema)));
+        m_connection->run(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(quotedIdentifier(attached.schema)));
     } catch (const Error &e) {
         m_connection->run(QStringLiteral("DETACH DATABASE %1").arg(quotedIdentifier(attached.schema)));
         const QString reason = e.message().section(QLatin1Char('\n'), 0, 0);
@@ -282,8 +290,7 @@ const Database::Attached *Database::attachedTable(const QString &table) const
 {
     const QString base = TableFiles::baseName(table);
     for (const Attached &a : m_attached)
-        if (a.def.name.compare(base, Qt::CaseInsensitive) == 0
-            || TableFiles::baseName(a.path).compare(base, Qt::CaseInsensitive) == 0)
+        if (a.def.name.compare(base, Qt::CaseInsensitive) == 0)
             return &a;
     return nullptr;
 }
@@ -394,15 +401,20 @@ void Database::transaction(const std::function<void()> &work)
 {
     if (!isConnected())
         throw DatabaseError(QStringLiteral("The database '%1' is not connected").arg(m_name));
+    const bool outermost = m_transactionDepth == 0;
     const QString savepoint = QStringLiteral("level%1").arg(m_transactionDepth);
-    m_connection->run(m_transactionDepth == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ") + savepoint);
+    m_connection->run(outermost ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ") + savepoint);
     ++m_transactionDepth;
     try {
         work();
+        // A commit that fails (a lock held too long) leaves the transaction open: it is
+        // rolled back below like any failure, so no later write joins a transaction that
+        // will never be committed.
+        m_connection->run(outermost ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepoint);
     } catch (...) {
         --m_transactionDepth;
         try {
-            if (m_transactionDepth == 0) {
+            if (outermost) {
                 m_connection->run(QStringLiteral("ROLLBACK"));
             } else {
                 m_connection->run(QStringLiteral("ROLLBACK TO ") + savepoint);
@@ -414,7 +426,6 @@ void Database::transaction(const std::function<void()> &work)
         throw;
     }
     --m_transactionDepth;
-    m_connection->run(m_transactionDepth == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepoint);
 }
 
 void Database::createTableFile(const QString &folder, const TableDef &def)

@@ -33,8 +33,6 @@ public:
 
     QString directory() const { return m_directory; }
     void setDirectory(const QString &folder);
-    // Tables open only for reading (a source that must not change).
-    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
 
     // Opens the connection and attaches every table file of the folder. Files that are no
     // table files are left alone and reported in one error after the others are attached.
@@ -82,7 +80,6 @@ private:
     QString m_name;
     QString m_directory;
     QString m_connectionName;
-    bool m_readOnly = false;
     std::unique_ptr<Connection> m_connection;
     sqlite3 *m_db = nullptr;
     QList<Attached> m_attached;

@@ -109,16 +109,6 @@ void MemoryData::deleteRecord()
     emit recordChanged();
 }
 
-void MemoryData::emptyTable()
-{
-    requireOpen();
-    m_buffer.clear();
-    m_rows.clear();
-    m_row = 0;
-    m_state = State::Browse;
-    emit recordChanged();
-}
-
 void MemoryData::setValue(const QString &field, const Variant &value)
 {
     setValue(requireField(field), value);

@@ -28,7 +28,6 @@ public:
     void post();
     void cancel();
     void deleteRecord();
-    void emptyTable();
 
     void setValue(const QString &field, const Variant &value);
     void setValue(int index, const Variant &value);

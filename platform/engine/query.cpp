@@ -72,12 +72,6 @@ void Query::close()
     m_open = false;
 }
 
-int Query::execSql()
-{
-    close();
-    return database().execute(sql(), effectiveParams());
-}
-
 void Query::setRecNo(int row)
 {
     followMaster();

@@ -35,8 +35,6 @@ public:
     void open();
     void close();
     bool isOpen() const { return m_open; }
-    // Runs SQL that returns no rows; the number of rows changed.
-    int execSql();
 
     const ResultSet &result() const { return m_result; }
 

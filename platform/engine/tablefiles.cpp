@@ -27,9 +27,11 @@ QString findFile(const QString &folder, const QString &table)
 {
     const QString wanted = baseName(table) + QLatin1String(Extension);
     const QDir dir(folder);
-    const QString exact = dir.filePath(wanted);
-    if (QFileInfo(exact).isFile())
-        return QDir::cleanPath(exact);
+    for (const QString &name : {wanted, wanted.toLower()}) {
+        const QString path = dir.filePath(name);
+        if (QFileInfo(path).isFile())
+            return QDir::cleanPath(path);
+    }
     const QStringList files = dir.entryList({QStringLiteral("*")}, QDir::Files | QDir::Hidden);
     for (const QString &file : files)
         if (file.compare(wanted, Qt::CaseInsensitive) == 0)

@@ -15,8 +15,8 @@ extern const char *const SettingsTable;  // metadata: locale, description, other
 
 // The table name without folder and extension ("client.dat" -> "client").
 QString baseName(const QString &table);
-// The path of the table's file in the folder, matched without regard to case;
-// empty when no such file exists.
+// The path of the table's file in the folder, matched without regard to case (the exact
+// name first, then the lower-case one); empty when no such file exists.
 QString findFile(const QString &folder, const QString &table);
 bool exists(const QString &folder, const QString &table);
 // A percent-encoded "file:" URI for the path, for ATTACH and open; mode is "rw", "ro" or "rwc".

@@ -14,6 +14,14 @@
 // then been shown).
 bool guarded(const std::function<void()> &command);
 
+// Connects signal to a command run through guarded(): an error the command raises is shown
+// at once and never travels back through Qt's own code, which is not built to pass it.
+template <typename Sender, typename Signal, typename Command>
+QMetaObject::Connection connectGuarded(const Sender *sender, Signal signal, const QObject *context, Command command)
+{
+    return QObject::connect(sender, signal, context, [command] { guarded(command); });
+}
+
 // The application object of a program whose every event handler is guarded.
 class GuardedApplication : public QApplication {
 public:

@@ -1,5 +1,6 @@
 #include "hints.h"
 
+#include <QPalette>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 
@@ -35,4 +36,12 @@ void setHint(QWidget *widget, const QString &hint)
 void showHintsIn(QStatusBar *bar)
 {
     bar->window()->installEventFilter(new HintForwarder(bar));
+}
+
+void useInfoColours(QWidget *view)
+{
+    QPalette info = view->palette();
+    info.setColor(QPalette::Base, info.color(QPalette::ToolTipBase));
+    info.setColor(QPalette::Text, info.color(QPalette::ToolTipText));
+    view->setPalette(info);
 }

@@ -12,12 +12,21 @@ constexpr int ShownDecimals = 2;
 MoneyEdit::MoneyEdit(QWidget *parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const QString point = QRegularExpression::escape(locale().decimalPoint());
-    setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("\\d{0,%1}(%2\\d{0,%3})?").arg(MaxWholeDigits).arg(point).arg(UnitDecimals)),
-        this));
+    setMaximumWholeDigits(MaxWholeDigits);
     setValue(Currency());
     connect(this, &QLineEdit::editingFinished, this, &MoneyEdit::tidyText);
+}
+
+void MoneyEdit::setMaximumWholeDigits(int digits)
+{
+    const QString point = QRegularExpression::escape(locale().decimalPoint());
+    delete validator();
+    setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,%1}(%2\\d{0,%3})?")
+                               .arg(qBound(1, digits, MaxWholeDigits))
+                               .arg(point)
+                               .arg(UnitDecimals)),
+        this));
 }
 
 void MoneyEdit::setValue(Currency value)

@@ -20,6 +20,9 @@ public:
     // The amount shown; 0 for an empty box.
     Currency value() const;
 
+    // Limits what can be typed to this many whole digits (at most the currency's 14).
+    void setMaximumWholeDigits(int digits);
+
     // The text the box shows for value.
     static QString textOf(Currency value, const QLocale &locale = QLocale());
 

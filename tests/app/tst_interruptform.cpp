@@ -1,4 +1,5 @@
 #include "DataModule.h"
+#include "core/error.h"
 #include "controls/MRXLabel.h"
 #include "controls/projecttreeview.h"
 #include "globaloptions.h"
@@ -89,6 +90,8 @@ private slots:
     void closingWhileOwnTimerRuns_data();
     void closingWhileOwnTimerRuns();
     void nestedInterruptsAddUp();
+    void closingWhenItsOwnRowCannotBeWrittenKeepsTheWindow();
+    void windowThatCannotOpenLeavesThePeriodRunning();
     void stopFromOutsideEndsEveryWindowAndRecordsEachPeriod();
     void expandCollapse_data();
     void expandCollapse();
@@ -214,6 +217,63 @@ void InterruptFormTest::closingWhileOwnTimerRuns()
     rows = fixture.rows();
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows[0].interruptMinutes, length);
+}
+
+// The window's own period cannot be recorded: the window stays open and goes on measuring,
+// instead of closing with an interruption of nothing.
+void InterruptFormTest::closingWhenItsOwnRowCannotBeWrittenKeepsTheWindow()
+{
+    TimerFixture fixture;
+    addProjects(fixture);
+    Page page = startedPage(fixture);
+    fixture.moveTo(hm(9, 10));
+    QStringList errors;
+    fixture.dialogs.queue(QStringLiteral("InterruptProjectForm"), TimerFixture::play([&](QDialog &dialog) {
+        TInterruptProjectForm &form = asForm(dialog);
+        selectInWindow(form, QStringLiteral("Billing"));
+        form.FTimerControl->StartAction->trigger();
+        fixture.moveTo(hm(9, 30));
+        const QString timesheets = dmData->MainDB.detachTable(QStringLiteral("timesheet"));
+        fixture.dialogs.queue(QStringLiteral("CrashDialog"), TimerFixture::play([&](QDialog &crash) {
+            errors << crash.objectName();
+            crash.reject();
+        }));
+        dialog.close();
+        QVERIFY(dialog.isVisible());
+        QVERIFY(!form.FTimerControl->IsTiming());
+        dmData->MainDB.attachFile(timesheets);
+        fixture.moveTo(hm(9, 40));
+        dialog.close();
+        QVERIFY(!dialog.isVisible());
+    }));
+    page->InterruptAction->trigger();
+    QCOMPARE(errors.size(), 1);
+    fixture.moveTo(hm(10, 0));
+    page->StopAction->trigger();
+    const QList<TimesheetRow> rows = fixture.rows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].project, QStringLiteral("{P1}"));
+    QCOMPARE(rows[0].interruptMinutes, 30);
+    QCOMPARE(rows[0].durationMinutes, 30);
+}
+
+void InterruptFormTest::windowThatCannotOpenLeavesThePeriodRunning()
+{
+    TimerFixture fixture;
+    addProjects(fixture);
+    Page page = startedPage(fixture);
+    fixture.moveTo(hm(9, 10));
+    const QString clients = dmData->MainDB.detachTable(QStringLiteral("client"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, page->ExecuteTimerAction(page->InterruptAction));
+    dmData->MainDB.attachFile(clients);
+    QVERIFY(page->ProjectTimer->isEnabled());
+    QVERIFY(page->StopAction->isEnabled() && page->PauseAction->isEnabled() && page->InterruptAction->isEnabled());
+    fixture.moveTo(hm(10, 0));
+    page->StopAction->trigger();
+    const QList<TimesheetRow> rows = fixture.rows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].durationMinutes, 60);
+    QCOMPARE(rows[0].interruptMinutes, 0);
 }
 
 // Website is interrupted twice; inside the first interruption Billing is itself interrupted.

@@ -1,5 +1,6 @@
 #include "DataModule.h"
 #include "appfixture.h"
+#include "gui/crashdialog.h"
 #include "typing.h"
 #include "common.h"
 #include "controls/projecttreeview.h"
@@ -13,6 +14,7 @@
 #include "widgets/moneyedit.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,6 +100,7 @@ private slots:
     void moveTakesTheSubProjectsAlong_data();
     void moveTakesTheSubProjectsAlong();
     void statusListIsWrittenAndShownSorted();
+    void unreadableStatusListStillOpensTheEditor();
     void storedStatus_data();
     void storedStatus();
     void loadShowsThePlaceAndAsksNothingUnchanged();
@@ -429,6 +432,23 @@ void ProjectFormTest::statusListIsWrittenAndShownSorted()
              (QStringList{"PENDING", "IN PROGRESS", "CANCELLED", "SUSPENDED", "NOT YET STARTED"}));
     QVERIFY(fixture->dialogs.names().contains(QStringLiteral("MaintainListForm")));
     QCOMPARE(editor.FListCaption, QStringLiteral("Project Status List"));
+}
+
+void ProjectFormTest::unreadableStatusListStillOpensTheEditor()
+{
+    // A folder where the list file should be: it exists, and cannot be read.
+    QVERIFY(QDir().mkpath(GlobalOptions->FAppFolder + QStringLiteral("projectstatus.txt")));
+    QString error;
+    fixture->dialogs.queue(QStringLiteral("CrashDialog"), [&error](QDialog &dialog) {
+        error = static_cast<CrashDialog &>(dialog).message();
+        return int(QDialog::Rejected);
+    });
+    int statuses = -1;
+    script([&statuses](TEditProject &e) { statuses = e.PR_Status->count(); });
+    TEditProject editor;
+    editor.AddRecord();
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot open file ")), qPrintable(error));
+    QCOMPARE(statuses, 0);
 }
 
 void ProjectFormTest::storedStatus_data()

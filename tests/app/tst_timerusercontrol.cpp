@@ -6,6 +6,8 @@
 #include "timer/pauseform.h"
 #include "timer/timerusercontrol.h"
 #include "timerfixture.h"
+#include "typing.h"
+#include "widgets/moneyedit.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -68,7 +70,8 @@ private slots:
     void rateRule();
     void rateAndBillableAsTheyStandAtStop_data();
     void rateAndBillableAsTheyStandAtStop();
-    void rateAcceptsOnlyDigitsAndTwoDecimals();
+    void rateAcceptsOnlyDigitsAndFourDecimals();
+    void theStoredRateIsBilledExactly();
     void actionStatesFollowThePeriod();
     void stopInThePauseDialogEndsThePeriod();
     void stopFromOutsideWhilePausedRecordsOnce();
@@ -278,8 +281,9 @@ void TimerUserControlTest::rateRule_data()
     QTest::newRow("both 0") << Variant(money(0)) << Variant(money(0)) << "0.00" << false;
     QTest::newRow("neither has a rate") << none << none << "0.00" << false;
     QTest::newRow("project rate without a client rate") << Variant(money(12.5)) << none << "12.50" << true;
-    QTest::newRow("a rate below a cent shows 0.00 and is not billable")
-        << Variant(money(0.004)) << Variant(money(40)) << "0.00" << false;
+    QTest::newRow("a rate below a cent is kept exactly and billable")
+        << Variant(money(0.004)) << Variant(money(40)) << "0.004" << true;
+    QTest::newRow("four decimals are kept") << Variant(money(45.125)) << none << "45.125" << true;
 }
 
 void TimerUserControlTest::rateRule()
@@ -311,7 +315,7 @@ void TimerUserControlTest::rateAndBillableAsTheyStandAtStop_data()
     QTest::newRow("as selected") << "60.00" << "60.00" << true << money(60) << money(90) << "£90.00";
     QTest::newRow("rate changed") << "30.5" << "30.50" << true << money(30.5) << money(45.75) << "£45.75";
     QTest::newRow("not billable keeps the rate") << "60" << "60.00" << false << money(60) << money(0) << "";
-    QTest::newRow("empty rate") << "" << "" << true << money(0) << money(0) << "£0.00";
+    QTest::newRow("empty rate") << "" << "0.00" << true << money(0) << money(0) << "£0.00";
 }
 
 void TimerUserControlTest::rateAndBillableAsTheyStandAtStop()
@@ -328,7 +332,7 @@ void TimerUserControlTest::rateAndBillableAsTheyStandAtStop()
     fixture.select(page.get(), QStringLiteral("Website"));
     page->StartAction->trigger();
     fixture.moveTo(hm(10, 0));
-    page->HourlyRate->setText(rateText);
+    typeInto(page->HourlyRate, rateText);
     emit page->HourlyRate->editingFinished();
     QCOMPARE(page->HourlyRate->text(), tidied);
     page->BillableCheckBox->setChecked(billable);
@@ -341,12 +345,31 @@ void TimerUserControlTest::rateAndBillableAsTheyStandAtStop()
     QCOMPARE(page->TotalAmountLabel->text(), amountShown);
 }
 
-void TimerUserControlTest::rateAcceptsOnlyDigitsAndTwoDecimals()
+void TimerUserControlTest::rateAcceptsOnlyDigitsAndFourDecimals()
 {
     TimerFixture fixture;
     Page page = newPage();
-    QTest::keyClicks(page->HourlyRate, QStringLiteral("-1a2.345.6"));
-    QCOMPARE(page->HourlyRate->text(), QStringLiteral("12.34"));
+    QTest::keyClicks(page->HourlyRate, QStringLiteral("-1a2.345.67"));
+    QCOMPARE(page->HourlyRate->text(), QStringLiteral("12.3456"));
+    // Nine whole digits at most, so the amount of any period fits the currency.
+    page->HourlyRate->clear();
+    QTest::keyClicks(page->HourlyRate, QStringLiteral("12345678901"));
+    QCOMPARE(page->HourlyRate->text(), QStringLiteral("123456789"));
+}
+
+void TimerUserControlTest::theStoredRateIsBilledExactly()
+{
+    TimerFixture fixture;
+    fixture.addClient(QStringLiteral("{C1}"), QStringLiteral("Acme"));
+    fixture.addProject(QStringLiteral("{P1}"), QStringLiteral("Website"), QStringLiteral("{C1}"), money(45.125));
+    Page page = newPage();
+    fixture.select(page.get(), QStringLiteral("Website"));
+    page->StartAction->trigger();
+    fixture.moveTo(hm(17, 0));
+    page->StopAction->trigger();
+    const TimesheetRow row = fixture.rows().value(0);
+    QCOMPARE(row.rate, money(45.125));
+    QCOMPARE(row.amount, money(361));
 }
 
 void TimerUserControlTest::actionStatesFollowThePeriod()

@@ -74,6 +74,8 @@ private slots:
     void editAndDeleteAddressOneRowByKey();
     void failedPostCanBeRetried();
     void transactionIsAllOrNothing();
+    void failedCommitLeavesNoTransactionOpen();
+    void onlyTheFileNamedAfterATableServesIt();
     void queryBindsNamedParameters();
     void detailFollowsItsMaster();
     void foreignFileTypesComeFromDeclaredTypes();
@@ -278,6 +280,53 @@ void EngineTest::transactionIsAllOrNothing()
         }));
     });
     QCOMPARE(f.count(), 1);
+}
+
+void EngineTest::failedCommitLeavesNoTransactionOpen()
+{
+    TempFolder folder;
+    {
+        // A foreign key checked only at the commit makes the commit itself fail.
+        Connection c(TableFiles::uriOf(folder.file(QStringLiteral("node.dat")), QStringLiteral("rwc")));
+        c.run(QStringLiteral("CREATE TABLE node (id INTEGER PRIMARY KEY, "
+                             "parent INTEGER REFERENCES node(id) DEFERRABLE INITIALLY DEFERRED)"));
+    }
+    Database db(QStringLiteral("dbNodes"));
+    db.setDirectory(folder.path());
+    db.connect();
+    db.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, db.transaction([&] {
+        db.execute(QStringLiteral("INSERT INTO node VALUES (1, 99)"));
+    }));
+    // Later writes are committed at once, and another transaction can begin.
+    db.execute(QStringLiteral("INSERT INTO node VALUES (2, NULL)"));
+    db.transaction([&] { db.execute(QStringLiteral("INSERT INTO node VALUES (3, 2)")); });
+    db.disconnect();
+    db.connect();
+    QCOMPARE(db.select(QStringLiteral("SELECT id FROM node ORDER BY id")).rows.size(), 2);
+}
+
+void EngineTest::onlyTheFileNamedAfterATableServesIt()
+{
+    TempFolder folder;
+    TableFiles::create(folder.path(), personTable());
+    QVERIFY(QFile::copy(folder.file(QStringLiteral("Person.dat")), folder.file(QStringLiteral("Person - Copy.dat"))));
+    QVERIFY(QFile::copy(folder.file(QStringLiteral("Person.dat")), folder.file(QStringLiteral("PERSON.DAT"))));
+    QVERIFY(QFile::rename(folder.file(QStringLiteral("Person.dat")), folder.file(QStringLiteral("person.dat"))));
+    Database db(QStringLiteral("dbCopies"));
+    db.setDirectory(folder.path());
+    try {
+        db.connect();
+        QFAIL("copies of a table file were taken without a word");
+    } catch (const DatabaseError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("Person - Copy.dat")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QStringLiteral("second file")), qPrintable(e.message()));
+    }
+    QCOMPARE(db.tableNames().size(), 1);
+    db.execute(QStringLiteral("INSERT INTO person (PE_PK, PE_Name) VALUES ('{K1}', 'Ann')"));
+    QCOMPARE(db.filePath(QStringLiteral("Person")), TableFiles::findFile(folder.path(), QStringLiteral("Person")));
+    QCOMPARE(db.filePath(QStringLiteral("Person")), QDir::cleanPath(folder.file(QStringLiteral("person.dat"))));
+    QVERIFY(readBytes(folder.file(QStringLiteral("Person - Copy.dat"))) != readBytes(db.filePath(QStringLiteral("person"))));
 }
 
 void EngineTest::queryBindsNamedParameters()
