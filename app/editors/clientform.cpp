@@ -55,10 +55,8 @@ void TEditClient::BuildControls()
     CL_Contact = addBox(form, QStringLiteral("Contact:"), WideBox, QStringLiteral("Name of client contact."));
     CL_Email = addBox(form, QStringLiteral("Email:"), WideBox,
                       QStringLiteral("Email address of client or client contact."));
-    CL_Rate = new MoneyEdit(clientDetails);
-    CL_Rate->setFixedWidth(ShortBox);
-    setHint(CL_Rate, QStringLiteral("Default hourly rate of client."));
-    form->addRow(QStringLiteral("Rate:"), CL_Rate);
+    CL_Rate = addRow<MoneyEdit>(form, QStringLiteral("Rate:"), ShortBox,
+                                QStringLiteral("Default hourly rate of client."));
 
     QGroupBox *contactDetails = captionedGroup(QStringLiteral("Contact Details"), ClientArea);
     form = formIn(contactDetails);

@@ -31,11 +31,7 @@ QFormLayout *formIn(QGroupBox *group)
 
 QLineEdit *addBox(QFormLayout *form, const QString &label, int width, const QString &hint)
 {
-    auto *box = new QLineEdit(form->parentWidget());
-    box->setFixedWidth(width);
-    setHint(box, hint);
-    form->addRow(label, box);
-    return box;
+    return addRow<QLineEdit>(form, label, width, hint);
 }
 
 void alignLabels(const QList<QFormLayout *> &forms)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "widgets/hints.h"
+
+#include <QFormLayout>
 #include <QList>
 
-class QFormLayout;
 class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -15,7 +17,17 @@ namespace EditorLayout {
 
 QGroupBox *captionedGroup(const QString &caption, QWidget *parent);
 QFormLayout *formIn(QGroupBox *group);
-// A plain text box of that width with its label, as the next row of form.
+// A box of that width and hint with its label, as the next row of form.
+template <class Box>
+Box *addRow(QFormLayout *form, const QString &label, int width, const QString &hint)
+{
+    auto *box = new Box(form->parentWidget());
+    box->setFixedWidth(width);
+    setHint(box, hint);
+    form->addRow(label, box);
+    return box;
+}
+// A plain text box, as addRow.
 QLineEdit *addBox(QFormLayout *form, const QString &label, int width, const QString &hint);
 // Gives the labels of forms stacked one above the other one width, so their boxes line up.
 void alignLabels(const QList<QFormLayout *> &forms);

@@ -124,14 +124,10 @@ void TEditProject::BuildControls()
     PR_EndDate = new DateBox(dateAndRate);
     PR_EndDate->setFixedWidth(MediumBox);
     dateForm->addRow(QStringLiteral("End Date:"), PR_EndDate);
-    PR_Rate = new MoneyEdit(dateAndRate);
-    PR_Rate->setFixedWidth(ShortBox);
-    setHint(PR_Rate, QStringLiteral("Hourly rate of the project."));
-    dateForm->addRow(QStringLiteral("Rate:"), PR_Rate);
-    PR_TotalCost = new MoneyEdit(dateAndRate);
-    PR_TotalCost->setFixedWidth(ShortBox);
-    setHint(PR_TotalCost, QStringLiteral("Total cost of the project."));
-    dateForm->addRow(QStringLiteral("Total Cost:"), PR_TotalCost);
+    PR_Rate = addRow<MoneyEdit>(dateForm, QStringLiteral("Rate:"), ShortBox,
+                                QStringLiteral("Hourly rate of the project."));
+    PR_TotalCost = addRow<MoneyEdit>(dateForm, QStringLiteral("Total Cost:"), ShortBox,
+                                     QStringLiteral("Total cost of the project."));
     alignLabels({placeForm, projectForm});
 
     QGroupBox *description = captionedGroup(QStringLiteral("Description"), ClientArea);
