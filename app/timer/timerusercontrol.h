@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls/basicusercontrol.h"
+#include "pages/basicusercontrol.h"
 #include "core/currency.h"
 #include "core/datetime.h"
 

@@ -1,5 +1,6 @@
 #include "appfixture.h"
-#include "controls/basicusercontrol.h"
+#include "core/error.h"
+#include "pages/basicusercontrol.h"
 
 #include <QStatusBar>
 #include <QTest>
@@ -22,6 +23,17 @@ protected:
     }
 };
 
+// A page whose set-up fails.
+class FailingPage : public TUserControl {
+public:
+    using TUserControl::TUserControl;
+    static inline int destroyed = 0;
+    ~FailingPage() override { ++destroyed; }
+
+protected:
+    void Init() override { throw Error(QStringLiteral("no set-up")); }
+};
+
 using Page = std::unique_ptr<RecordingPage>;
 
 Page newPage(const QString &table)
@@ -37,6 +49,7 @@ private slots:
     void namedAfterTheMomentOfCreation();
     void pagesOfOneSecondGetDifferentNames();
     void statusText();
+    void aPageWhoseSetUpFailsIsFreed();
 };
 
 void BasicUserControlTest::namedAfterTheMomentOfCreation()
@@ -71,6 +84,13 @@ void BasicUserControlTest::statusText()
     QCOMPARE(page->StatusBar1->currentMessage(), QStringLiteral("Sorted by Name"));
     page->SetStatusText(QString());
     QCOMPARE(page->StatusBar1->currentMessage(), QString());
+}
+
+void BasicUserControlTest::aPageWhoseSetUpFailsIsFreed()
+{
+    AppFixture fixture;
+    QVERIFY_THROWS_EXCEPTION(Error, TUserControl::Create<FailingPage>(QStringLiteral("Client")));
+    QCOMPARE(FailingPage::destroyed, 1);
 }
 
 QTEST_MAIN(BasicUserControlTest)

@@ -1,4 +1,4 @@
-#include "controls/basicusercontrol.h"
+#include "pages/basicusercontrol.h"
 #include "core/error.h"
 #include "mainformfixture.h"
 #include "mainwindow/pagebuttonbar.h"

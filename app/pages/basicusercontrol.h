@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class QStatusBar;
 class QVBoxLayout;
 
@@ -18,9 +20,10 @@ public:
     template <class T>
     static T *Create(const QString &TableName, QWidget *parent = nullptr)
     {
-        T *page = new T(TableName, parent);
-        static_cast<TUserControl *>(page)->Init();
-        return page;
+        // A page whose set-up fails is freed, not left half made.
+        std::unique_ptr<T> page(new T(TableName, parent));
+        static_cast<TUserControl *>(page.get())->Init();
+        return page.release();
     }
 
     // The status bar's text; an empty text empties the bar.
