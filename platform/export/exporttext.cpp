@@ -1,0 +1,88 @@
+#include "exporttext.h"
+
+#include <cmath>
+
+namespace {
+
+// The number of decimals that shows money exactly: two, or more when it has them.
+int moneyDecimals(qint64 scaled)
+{
+    if (scaled % 100 == 0)
+        return 2;
+    return scaled % 10 == 0 ? 3 : 4;
+}
+
+}  // namespace
+
+ExportText::ExportText(const ExportSettings &settings) : m_settings(settings), m_locale(settings.locale)
+{
+    m_locale.setNumberOptions(QLocale::OmitGroupSeparator);
+}
+
+QString ExportText::text(const Variant &value, ExportKind kind) const
+{
+    if (value.isBlank())
+        return QString();
+    switch (kind) {
+    case ExportKind::Text:
+    case ExportKind::Memo:
+        return value.toText();
+    case ExportKind::Integer:
+        return m_locale.toString(value.toInteger());
+    case ExportKind::Number:
+        return m_locale.toString(value.toDouble(), 'g', QLocale::FloatingPointShortest);
+    case ExportKind::Money:
+        return moneyText(value.toCurrency());
+    case ExportKind::Boolean:
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case ExportKind::Date:
+        return m_locale.toString(DateTimeValue::toDate(value.toDateTime()), m_settings.dateFormat);
+    case ExportKind::Time:
+        return m_locale.toString(DateTimeValue::toTime(value.toDateTime()), m_settings.timeFormat);
+    case ExportKind::DateTime: {
+        const TDateTime v = value.toDateTime();
+        return timeAndDate(DateTimeValue::toTime(v), DateTimeValue::toDate(v));
+    }
+    case ExportKind::Duration:
+        return durationText(value.toDateTime());
+    }
+    return value.toText();
+}
+
+QString ExportText::moneyText(Currency amount) const
+{
+    return m_locale.toString(amount.toDouble(), 'f', moneyDecimals(amount.scaled()));
+}
+
+QString ExportText::durationText(TDateTime days)
+{
+    // Whole minutes through whole milliseconds, as a clock would show them.
+    const qint64 msecs = std::llround(days * double(DateTimeValue::MSecsPerDay));
+    const qint64 minutes = std::abs(msecs) / 60000;
+    const QString sign = msecs <= -60000 ? QStringLiteral("-") : QString();
+    return sign + QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString ExportText::createdLine() const
+{
+    return QStringLiteral("Created: ") + timeAndDate(m_settings.created.time(), m_settings.created.date());
+}
+
+QString ExportText::timeAndDate(QTime time, QDate date) const
+{
+    return m_locale.toString(time, m_settings.timeFormat) + QLatin1Char(' ') +
+           m_locale.toString(date, m_settings.dateFormat);
+}
+
+bool ExportText::alignsRight(ExportKind kind)
+{
+    switch (kind) {
+    case ExportKind::Integer:
+    case ExportKind::Number:
+    case ExportKind::Money:
+    case ExportKind::Duration:
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/variant.h"
+#include "exportrows.h"
+#include "exportsettings.h"
+
+// The text of a value as the text formats write it, and the lines around the table.
+class ExportText {
+public:
+    explicit ExportText(const ExportSettings &settings);
+
+    // Nothing is cut: a duration is whole hours and minutes ("25:00"), money keeps every
+    // decimal it has (at least two), numbers use the locale's decimal separator without
+    // grouping, booleans are "True" and "False". A blank value gives "".
+    QString text(const Variant &value, ExportKind kind) const;
+
+    QString createdLine() const;
+
+    // Numbers, money and durations stand right in their cells, everything else left.
+    static bool alignsRight(ExportKind kind);
+
+private:
+    static QString durationText(TDateTime days);
+    QString moneyText(Currency amount) const;
+    QString timeAndDate(QTime time, QDate date) const;
+
+    ExportSettings m_settings;
+    QLocale m_locale;  // the settings' locale, without digit grouping
+};

@@ -1,0 +1,89 @@
+#include "fixedwidthwriter.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString Ellipsis = QStringLiteral("...");
+
+// Line breaks and tabs would break the columns; they read as blanks.
+QString oneLine(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (QChar &c : text)
+        if (c == u'\r' || c == u'\n' || c == u'\t')
+            c = u' ';
+    return text;
+}
+
+}  // namespace
+
+FixedWidthWriter::FixedWidthWriter(const ExportDocument &document, QIODevice &device)
+    : ExportWriter(document, device)
+{
+    for (const ExportColumn &column : columns())
+        m_widths.append(qMax(int(column.title.size()), kindWidth(column.kind)));
+}
+
+int FixedWidthWriter::kindWidth(ExportKind kind) const
+{
+    // A sample as wide as the kind's widest usual value.
+    const TDateTime sampleDay = DateTimeValue::encode({2026, 12, 28, 23, 59, 59});
+    switch (kind) {
+    case ExportKind::Text: return 30;
+    case ExportKind::Memo: return 50;
+    case ExportKind::Integer: return 11;
+    case ExportKind::Number:
+    case ExportKind::Money: return 15;
+    case ExportKind::Boolean: return 5;
+    case ExportKind::Duration: return 8;
+    case ExportKind::Date:
+    case ExportKind::Time:
+    case ExportKind::DateTime: return int(text().text(Variant::dateTime(sampleDay), kind).size());
+    }
+    return 20;
+}
+
+QString FixedWidthWriter::fitted(const QString &text, int width, bool alignRight)
+{
+    const QString line = oneLine(text);
+    if (line.size() > width)
+        return line.left(qMax(0, width - int(Ellipsis.size()))) + Ellipsis.left(width);
+    return alignRight ? line.rightJustified(width) : line.leftJustified(width);
+}
+
+void FixedWidthWriter::begin()
+{
+    write(QByteArrayLiteral("\xEF\xBB\xBF"));
+    if (!settings().title.isEmpty()) {
+        writeLine(oneLine(settings().title));
+        writeLine(QString());
+    }
+    QStringList titles;
+    for (qsizetype c = 0; c < columns().size(); ++c)
+        titles.append(fitted(columns().at(c).title, m_widths.at(c), ExportText::alignsRight(columns().at(c).kind)));
+    writeLine(titles.join(QLatin1Char(' ')));
+}
+
+void FixedWidthWriter::writeRow(const QList<Variant> &values)
+{
+    QStringList cells;
+    for (qsizetype c = 0; c < columns().size(); ++c)
+        cells.append(fitted(valueText(values, c), m_widths.at(c), ExportText::alignsRight(columns().at(c).kind)));
+    writeLine(cells.join(QLatin1Char(' ')));
+}
+
+void FixedWidthWriter::end()
+{
+    writeLine(QString());
+    writeLine(text().createdLine());
+}
+
+void FixedWidthWriter::writeLine(const QString &line)
+{
+    // Padding of the last column would only add trailing blanks.
+    QString trimmed = line;
+    while (trimmed.endsWith(u' '))
+        trimmed.chop(1);
+    write((trimmed + QLatin1String("\r\n")).toUtf8());
+}

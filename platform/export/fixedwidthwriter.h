@@ -1,0 +1,23 @@
+#pragma once
+
+#include "exportwriter.h"
+
+// Plain text in columns of fixed width, one blank between them: the title, the column
+// headers, the rows and the "Created:" line. A column is as wide as its title or its kind
+// needs, whichever is wider; the only format that cuts: a longer value ends in "...".
+class FixedWidthWriter : public ExportWriter {
+public:
+    FixedWidthWriter(const ExportDocument &document, QIODevice &device);
+
+    void begin() override;
+    void writeRow(const QList<Variant> &values) override;
+    void end() override;
+
+    static QString fitted(const QString &text, int width, bool alignRight);
+
+private:
+    int kindWidth(ExportKind kind) const;
+    void writeLine(const QString &line);
+
+    QList<int> m_widths;
+};

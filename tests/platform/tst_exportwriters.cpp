@@ -1,0 +1,494 @@
+#include "core/error.h"
+#include "export/exportwriter.h"
+#include "export/fixedwidthwriter.h"
+#include "export/rtfwriter.h"
+#include "export/spreadsheetformat.h"
+#include "exportsample.h"
+#include "text/windows1252.h"
+
+#include <QBuffer>
+#include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+Q_DECLARE_METATYPE(ExportFormat)
+Q_DECLARE_METATYPE(ExportKind)
+
+namespace {
+
+const QLocale English(QLocale::English, QLocale::UnitedStates);
+const QLocale German(QLocale::German, QLocale::Germany);
+
+ExportSettings settingsIn(const QLocale &locale)
+{
+    ExportSettings settings;
+    settings.locale = locale;
+    settings.created = QDateTime(QDate(2026, 3, 2), QTime(9, 30));
+    return settings;
+}
+
+QByteArray exported(ExportFormat format, ExportRows &&rows, const ExportSettings &settings = settingsIn(English))
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!writeExport(rows, format, settings, buffer))
+        qFatal("the export was cancelled");
+    return buffer.data();
+}
+
+// Comma- or tab-separated text as a spreadsheet reads it: a field in quotes may hold the
+// delimiter, doubled quotes and line breaks; a record ends at CR LF outside quotes.
+QList<QStringList> parseDelimited(const QString &text, QChar delimiter)
+{
+    QList<QStringList> records;
+    QStringList record;
+    QString field;
+    bool inQuotes = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
+        if (inQuotes) {
+            if (c == u'"' && next == u'"') {
+                field += c;
+                ++i;
+            } else if (c == u'"') {
+                inQuotes = false;
+            } else {
+                field += c;
+            }
+        } else if (c == u'"' && field.isEmpty()) {
+            inQuotes = true;
+        } else if (c == delimiter) {
+            record.append(field);
+            field.clear();
+        } else if (c == u'\r' && next == u'\n') {
+            record.append(field);
+            records.append(record);
+            record.clear();
+            field.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    if (!record.isEmpty() || !field.isEmpty())
+        records.append(record << field);
+    return records;
+}
+
+// The cells of a DIF file's table: strings unquoted, numbers as written, logical values
+// as TRUE or FALSE.
+QList<QStringList> parseDif(const QByteArray &bytes)
+{
+    const QString text = Windows1252::decode(bytes);
+    qsizetype at = text.indexOf(QLatin1String("DATA\r\n0,0\r\n\"\"\r\n"));
+    if (at < 0)
+        return {};
+    at += 15;
+    auto readLine = [&]() {
+        const qsizetype end = text.indexOf(QLatin1String("\r\n"), at);
+        const QString line = text.mid(at, end - at);
+        at = end + 2;
+        return line;
+    };
+    QList<QStringList> rows;
+    while (at < text.size()) {
+        const QString typeLine = readLine();
+        const QString type = typeLine.section(u',', 0, 0);
+        if (type == u"-1") {
+            if (readLine() == u"EOD")
+                break;
+            rows.append(QStringList());
+        } else if (type == u"0") {
+            const QString value = readLine();
+            rows.last().append(value == u"V" ? typeLine.section(u',', 1) : value);
+        } else {  // a string in quotes, which may run over lines
+            QString value;
+            qsizetype i = at + 1;
+            for (; !(text.at(i) == u'"' && text.mid(i + 1, 1) != u"\""); ++i) {
+                if (text.at(i) == u'"')
+                    ++i;
+                value += text.at(i);
+            }
+            at = i + 3;  // the closing quote and the line end
+            rows.last().append(value);
+        }
+    }
+    return rows;
+}
+
+// A SYLK sheet's cells by row and column, with the number format of each formatted cell.
+struct SylkSheet {
+    QMap<QPair<int, int>, QString> values;
+    QMap<QPair<int, int>, QString> formats;
+
+    QString value(int row, int column) const { return values.value({row, column}); }
+    QString format(int row, int column) const { return formats.value({row, column}); }
+};
+
+SylkSheet parseSylk(const QByteArray &bytes)
+{
+    SylkSheet sheet;
+    QStringList numberFormats;
+    auto unescaped = [](QString text) {
+        text.replace(QLatin1String(";;"), QLatin1String(";"));
+        text.replace(QLatin1String("\x1b :"), QLatin1String("\n"));
+        return text;
+    };
+    auto position = [](const QString &fields) {
+        int row = 0, column = 0;
+        for (const QString &field : fields.split(u';')) {
+            if (field.startsWith(u'X'))
+                column = field.mid(1).toInt();
+            if (field.startsWith(u'Y'))
+                row = field.mid(1).toInt();
+        }
+        return qMakePair(row, column);
+    };
+    for (const QString &line : QString::fromUtf8(bytes).split(QLatin1String("\r\n"))) {
+        if (line.startsWith(QLatin1String("P;P"))) {
+            numberFormats.append(unescaped(line.mid(3)));
+        } else if (line.startsWith(QLatin1String("F;P"))) {
+            sheet.formats.insert(position(line), numberFormats.value(line.section(u';', 1, 1).mid(1).toInt()));
+        } else if (line.startsWith(QLatin1String("C;"))) {
+            const qsizetype k = line.indexOf(QLatin1String(";K"));
+            QString value = line.mid(k + 2);
+            if (value.startsWith(u'"'))
+                value = unescaped(value.mid(1, value.size() - 2));
+            sheet.values.insert(position(line.left(k)), value);
+        }
+    }
+    return sheet;
+}
+
+// The cells of the one table of an HTML page, as a browser shows their text.
+QList<QStringList> htmlTable(const QByteArray &html)
+{
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(html));
+    QTextTable *table = nullptr;
+    for (QTextFrame *frame : document.rootFrame()->childFrames())
+        if ((table = qobject_cast<QTextTable *>(frame)))
+            break;
+    if (!table)
+        return {};
+    QList<QStringList> rows;
+    for (int r = 0; r < table->rows(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < table->columns(); ++c) {
+            QTextCursor cursor = table->cellAt(r, c).firstCursorPosition();
+            cursor.setPosition(table->cellAt(r, c).lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            cells.append(cursor.selectedText().replace(QChar::LineSeparator, u'\n'));
+        }
+        rows.append(cells);
+    }
+    return rows;
+}
+
+// The awkward texts with line ends as the format keeps them.
+QList<QStringList> withLineEnds(QList<QStringList> rows, const QString &crlf)
+{
+    for (QStringList &row : rows)
+        for (QString &cell : row)
+            cell.replace(QLatin1String("\r\n"), crlf);
+    return rows;
+}
+
+}  // namespace
+
+class TestExportWriters : public QObject {
+    Q_OBJECT
+
+private slots:
+    void valueText_data();
+    void valueText();
+    void delimitedReadsBack_data();
+    void delimitedReadsBack();
+    void htmlReadsBackEscaped();
+    void htmlLinks_data();
+    void htmlLinks();
+    void rtfEscapes_data();
+    void rtfEscapes();
+    void rtfDocumentStaysWellFormed();
+    void fixedWidthCutsOnlyWhatIsTooWide();
+    void difReadsBack();
+    void sylkReadsBackNumbersWithFormats();
+    void spreadsheetFormatFromQtFormat_data();
+    void spreadsheetFormatFromQtFormat();
+    void progressCancelsAfterTheRow();
+    void failuresAreErrors();
+};
+
+void TestExportWriters::valueText_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<ExportKind>("kind");
+    QTest::addColumn<Variant>("value");
+    QTest::addColumn<QString>("text");
+
+    const TDateTime hour = 1.0 / 24;
+    QTest::newRow("duration over a day") << English << ExportKind::Duration << Variant::dateTime(25 * hour) << "25:00";
+    QTest::newRow("duration of hundreds of hours")
+        << English << ExportKind::Duration << Variant::dateTime(1000 * hour + hour / 60 * 7) << "1000:07";
+    QTest::newRow("negative duration") << English << ExportKind::Duration << Variant::dateTime(-1.5 * hour) << "-1:30";
+    QTest::newRow("duration below a minute")
+        << English << ExportKind::Duration << Variant::dateTime(59.9 / 86400) << "0:00";
+    QTest::newRow("duration a hair below the minute")
+        << English << ExportKind::Duration << Variant::dateTime(10 * hour / 60 - 1e-12) << "0:10";
+    QTest::newRow("time of day") << English << ExportKind::Time << Variant::dateTime(0.75) << "18:00";
+    QTest::newRow("date and time")
+        << English << ExportKind::DateTime << Variant::dateTime(DateTimeValue::encodeDate(2026, 3, 2) + 0.5)
+        << "12:00 2/03/2026";
+    QTest::newRow("money to the cent") << English << ExportKind::Money << Variant(Currency::fromScaled(125000)) << "12.50";
+    QTest::newRow("money keeps every decimal")
+        << English << ExportKind::Money << Variant(Currency::fromScaled(-123456)) << "-12.3456";
+    QTest::newRow("money in German") << German << ExportKind::Money << Variant(Currency::fromScaled(12345000))
+                                     << "1234,50";
+    QTest::newRow("number in German") << German << ExportKind::Number << Variant::real(0.1) << "0,1";
+    QTest::newRow("integer without grouping") << English << ExportKind::Integer << Variant(1234567) << "1234567";
+    QTest::newRow("boolean") << English << ExportKind::Boolean << Variant(true) << "True";
+    QTest::newRow("null") << English << ExportKind::Date << Variant::null() << "";
+}
+
+void TestExportWriters::valueText()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(ExportKind, kind);
+    QFETCH(Variant, value);
+    QFETCH(QString, text);
+    QCOMPARE(ExportText(settingsIn(locale)).text(value, kind), text);
+}
+
+void TestExportWriters::delimitedReadsBack_data()
+{
+    QTest::addColumn<ExportFormat>("format");
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QChar>("delimiter");
+    QTest::addColumn<bool>("byteOrderMark");
+
+    QTest::newRow("csv") << ExportFormat::Csv << English << QChar(u',') << true;
+    QTest::newRow("csv with decimal commas") << ExportFormat::Csv << German << QChar(u',') << true;
+    QTest::newRow("tab-delimited") << ExportFormat::Tab << English << QChar(u'\t') << true;
+    QTest::newRow("clipboard") << ExportFormat::Clipboard << English << QChar(u'\t') << false;
+}
+
+void TestExportWriters::delimitedReadsBack()
+{
+    QFETCH(ExportFormat, format);
+    QFETCH(QLocale, locale);
+    QFETCH(QChar, delimiter);
+    QFETCH(bool, byteOrderMark);
+
+    const QByteArray bytes = exported(format, awkwardRows(), settingsIn(locale));
+    QCOMPARE(bytes.startsWith("\xEF\xBB\xBF"), byteOrderMark);
+
+    QList<QStringList> expected = awkwardTexts();
+    if (locale == German) {
+        expected[1][3] = QStringLiteral("1234,50");
+        expected[2][3] = QStringLiteral("12,3456");
+    }
+    QCOMPARE(parseDelimited(QString::fromUtf8(bytes).remove(QChar(0xFEFF)), delimiter), expected);
+}
+
+void TestExportWriters::htmlReadsBackEscaped()
+{
+    ExportSettings settings = settingsIn(English);
+    settings.title = QStringLiteral("Clients <all> & more");
+    const QByteArray html = exported(ExportFormat::Html, awkwardRows(), settings);
+
+    QVERIFY(html.contains("<title>Clients &lt;all&gt; &amp; more</title>"));
+    QVERIFY(html.contains("Müller &amp; Söhne &lt;b&gt;"));
+    QVERIFY(html.contains("<p>Created: 09:30 2/03/2026</p>"));
+    QVERIFY(!html.contains("<b>"));
+    // A browser reads the table back as it was given; line breaks stay breaks, tabs and
+    // runs of blanks fold as HTML folds them.
+    QList<QStringList> expected = withLineEnds(awkwardTexts(), QStringLiteral("\n"));
+    expected[1][1].replace(u'\t', u' ');
+    QCOMPARE(htmlTable(html), expected);
+}
+
+void TestExportWriters::htmlLinks_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("link");
+
+    QTest::newRow("web") << "https://example.com/a?b=1&c=2" << "https://example.com/a?b=1&amp;c=2";
+    QTest::newRow("www") << "www.example.com" << "http://www.example.com";
+    QTest::newRow("mail") << "anna@example.com" << "mailto:anna@example.com";
+    QTest::newRow("script scheme") << "javascript:alert(1)" << "";
+    QTest::newRow("address inside text") << "see https://example.com" << "";
+    QTest::newRow("quote in address") << "https://example.com/\"onmouseover=x" << "https://example.com/&quot;onmouseover=x";
+}
+
+void TestExportWriters::htmlLinks()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, link);
+    const QByteArray html = exported(
+        ExportFormat::Html, SampleRows({{QStringLiteral("Web"), ExportKind::Text}}, QList<QList<Variant>>{{value}}));
+    const QString cell = QString::fromUtf8(html).section(QLatin1String("<tr class=\"odd\" bgcolor=\"#FFFFFF\"><td>"), 1).section(
+        QLatin1String("</td>"), 0, 0);
+    if (link.isEmpty())
+        QCOMPARE(cell, value.toHtmlEscaped());
+    else
+        QCOMPARE(cell, QStringLiteral("<a href=\"%1\">%2</a>").arg(link, value.toHtmlEscaped()));
+}
+
+void TestExportWriters::rtfEscapes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("rtf");
+
+    QTest::newRow("control characters") << "a\\b{c}" << QByteArray("a\\\\b\\{c\\}");
+    QTest::newRow("line breaks") << "one\r\ntwo\nthree\rfour" << QByteArray("one\\line two\\line three\\line four");
+    QTest::newRow("tab") << "a\tb" << QByteArray("a\\tab b");
+    QTest::newRow("latin") << "Müller €" << QByteArray("M\\u252?ller \\u8364?");
+    QTest::newRow("beyond 32767") << "가" << QByteArray("\\u-21504?");
+    QTest::newRow("surrogate pair") << "😀" << QByteArray("\\u-10179?\\u-8704?");
+}
+
+void TestExportWriters::rtfEscapes()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, rtf);
+    QCOMPARE(RtfWriter::escaped(text), rtf);
+}
+
+void TestExportWriters::rtfDocumentStaysWellFormed()
+{
+    ExportSettings settings = settingsIn(English);
+    settings.title = QStringLiteral("{Clients}");
+    const QByteArray rtf = exported(ExportFormat::Rtf, awkwardRows(), settings);
+
+    // Groups balance: no brace of the data opens or closes one.
+    int depth = 0;
+    for (qsizetype i = 0; i < rtf.size(); ++i) {
+        if (rtf.at(i) == '\\')
+            ++i;
+        else if (rtf.at(i) == '{')
+            ++depth;
+        else if (rtf.at(i) == '}')
+            QVERIFY(--depth >= 0 || i == rtf.size() - 1);
+    }
+    QCOMPARE(depth, 0);
+    QVERIFY(rtf.endsWith("}\r\n"));
+    for (char c : rtf)
+        QVERIFY2(uchar(c) < 0x80, "an RTF file is 7-bit text");
+    // Four header cells and a row per data row, with its cells.
+    QCOMPARE(rtf.count("\\row"), 4);
+    QCOMPARE(rtf.count("\\cell\r\n"), 4 * 8);
+    QVERIFY(rtf.contains("O'Brien, \"Jr\"\\cell"));
+    QVERIFY(rtf.contains("\\u20013?\\u25991? \\u-21504? \\\\ \\{braces\\}\\line LF only\\cell"));
+    QVERIFY(rtf.contains("\\qr\\plain\\f0\\fs16 25:00\\cell"));
+    QVERIFY(rtf.contains("Created: 09:30 2/03/2026"));
+}
+
+void TestExportWriters::fixedWidthCutsOnlyWhatIsTooWide()
+{
+    const QString longName = QStringLiteral("A name that is far longer than thirty letters");
+    const QList<QList<Variant>> rows = {{longName, Variant::dateTime(25.0 / 24), Currency::fromScaled(12345000),
+                                         QStringLiteral("short\r\nnote")}};
+    const QByteArray text = exported(ExportFormat::Text,
+                                     SampleRows({{QStringLiteral("Name"), ExportKind::Text},
+                                                 {QStringLiteral("Hours"), ExportKind::Duration},
+                                                 {QStringLiteral("Amount"), ExportKind::Money},
+                                                 {QStringLiteral("Notes"), ExportKind::Memo}},
+                                                rows));
+    const QStringList lines = QString::fromUtf8(text).remove(QChar(0xFEFF)).split(QLatin1String("\r\n"));
+    QCOMPARE(lines.value(0), QStringLiteral("%1    Hours          Amount Notes").arg(QStringLiteral("Name").leftJustified(30)));
+    QCOMPARE(lines.value(1),
+             QStringLiteral("A name that is far longer t...    25:00         1234.50 short note"));
+    QCOMPARE(lines.value(3), QStringLiteral("Created: 09:30 2/03/2026"));
+    QCOMPARE(FixedWidthWriter::fitted(QStringLiteral("abcdef"), 2, false), QStringLiteral(".."));
+}
+
+void TestExportWriters::difReadsBack()
+{
+    const QByteArray dif = exported(ExportFormat::Dif, awkwardRows());
+    QVERIFY(dif.startsWith("TABLE\r\n0,1\r\n\"\"\r\nVECTORS\r\n0,8\r\n\"\"\r\nTUPLES\r\n0,4\r\n"));
+    QVERIFY(dif.endsWith("-1,0\r\nEOD\r\n"));
+
+    QList<QStringList> expected = awkwardTexts();
+    expected[1][3] = QStringLiteral("1234.5000");
+    expected[2][0] = QStringLiteral("Müller & Söhne <b>");
+    expected[2][1] = QStringLiteral("€ ?? ? \\ {braces}\nLF only");  // beyond the code page
+    expected[2][3] = QStringLiteral("12.3456");
+    QCOMPARE(parseDif(dif), expected);
+}
+
+void TestExportWriters::sylkReadsBackNumbersWithFormats()
+{
+    const SylkSheet sheet = parseSylk(exported(ExportFormat::Sylk, awkwardRows()));
+
+    QCOMPARE(sheet.value(1, 1), QStringLiteral("Client, \"Name\""));
+    QCOMPARE(sheet.value(2, 1), QStringLiteral("O'Brien, \"Jr\""));
+    QCOMPARE(sheet.value(2, 2), QStringLiteral("line one\nline two\tafter a tab; semi"));
+    QCOMPARE(sheet.value(3, 2), QStringLiteral("€ 中文 가 \\ {braces}\nLF only"));
+    QCOMPARE(sheet.value(2, 3).toDouble(), 25.0 / 24);
+    QCOMPARE(sheet.format(2, 3), QStringLiteral("[h]:mm"));
+    QCOMPARE(sheet.value(2, 4), QStringLiteral("1234.5000"));
+    QCOMPARE(sheet.format(2, 4), QStringLiteral("#,##0.00"));
+    QCOMPARE(sheet.value(2, 5), QStringLiteral("True"));
+    QCOMPARE(sheet.value(2, 6), QStringLiteral("46083"));
+    QCOMPARE(sheet.format(2, 6), QStringLiteral("d/mm/yyyy"));
+    QCOMPARE(sheet.format(2, 7), QStringLiteral("hh:mm"));
+    QCOMPARE(sheet.value(3, 8), QStringLiteral("-12"));
+    QVERIFY(!sheet.values.contains({4, 1}));  // blanks are no cells
+}
+
+void TestExportWriters::spreadsheetFormatFromQtFormat_data()
+{
+    QTest::addColumn<QString>("qt");
+    QTest::addColumn<QString>("spreadsheet");
+
+    QTest::newRow("day first") << "d/MM/yyyy" << "d/mm/yyyy";
+    QTest::newRow("German") << "dd.MM.yyyy" << "dd.mm.yyyy";
+    QTest::newRow("time and date") << "hh:mm d/MM/yyyy" << "hh:mm d/mm/yyyy";
+    QTest::newRow("12-hour clock") << "h:mm AP" << "h:mm AM/PM";
+    QTest::newRow("quoted text") << "d 'de' MMMM" << "d \"de\" mmmm";
+    QTest::newRow("quote in quotes") << "h 'o''clock'" << "h \"o'clock\"";
+    QTest::newRow("letters of no field") << "yyyy年M月d日" << "yyyy\"年\"m\"月\"d\"日\"";
+}
+
+void TestExportWriters::spreadsheetFormatFromQtFormat()
+{
+    QFETCH(QString, qt);
+    QFETCH(QString, spreadsheet);
+    QCOMPARE(SpreadsheetFormat::fromQtFormat(qt), spreadsheet);
+}
+
+void TestExportWriters::progressCancelsAfterTheRow()
+{
+    SampleRows rows({{QStringLiteral("N"), ExportKind::Integer}}, 10, [](qint64 i) { return QList<Variant>{i}; });
+    QList<qint64> heard;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    const bool done = writeExport(rows, ExportFormat::Csv, settingsIn(English), buffer, [&](qint64 written) {
+        heard.append(written);
+        return written < 3;
+    });
+    QVERIFY(!done);
+    QCOMPARE(heard, (QList<qint64>{1, 2, 3}));
+    QList<Variant> next;
+    QVERIFY(rows.next(next));
+    QCOMPARE(next.value(0), Variant(3));  // no row was read beyond the cancel
+}
+
+void TestExportWriters::failuresAreErrors()
+{
+    QBuffer readOnly;
+    readOnly.open(QIODevice::ReadOnly);
+    SampleRows rows = awkwardRows();
+    QTest::ignoreMessage(QtWarningMsg, "QIODevice::write (QBuffer): ReadOnly device");
+    QVERIFY_THROWS_EXCEPTION(FileError, writeExport(rows, ExportFormat::Csv, settingsIn(English), readOnly));
+
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    SampleRows badDate({{QStringLiteral("Date"), ExportKind::Date}}, QList<QList<Variant>>{{QStringLiteral("soon")}});
+    QVERIFY_THROWS_EXCEPTION(ConversionError, writeExport(badDate, ExportFormat::Html, settingsIn(English), buffer));
+}
+
+QTEST_MAIN(TestExportWriters)
+#include "tst_exportwriters.moc"
