@@ -302,6 +302,9 @@ void TestExportDialog::stoppedExportLeavesNoFile()
     QFETCH(QString, error);
 
     const QString path = m_folder->file(QStringLiteral("list.") + ExportFormats::info(format).suffix());
+    // A file saved earlier under the chosen name stays as it was.
+    const QByteArray earlier = "an earlier export";
+    writeBytes(path, earlier);
     m_dialogs->queue(QStringLiteral("ExportDialog"), choose(format, toFile));
     if (toFile)
         m_chooser->queue(path);
@@ -327,7 +330,9 @@ void TestExportDialog::stoppedExportLeavesNoFile()
     } catch (const Error &thrown) {
         QCOMPARE(thrown.message(), error);
     }
-    QVERIFY(!QFile::exists(path));
+    QCOMPARE(readBytes(path), earlier);
+    QCOMPARE(QDir(m_folder->path()).entryList({QFileInfo(path).fileName() + u'*'}, QDir::Files | QDir::Hidden),
+             QStringList{QFileInfo(path).fileName()});
     QCOMPARE(tempFiles(), QStringList());
     QCOMPARE(m_prompter->texts(), QStringList());
 }
