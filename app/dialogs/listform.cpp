@@ -1,19 +1,15 @@
 #include "listform.h"
 
 #include "common.h"
+#include "controls/savecancelframe.h"
 #include "globaloptions.h"
 #include "gui/errorguard.h"
 #include "gui/help.h"
 #include "seams/modalrunner.h"
 #include "seams/prompter.h"
-#include "widgets/hints.h"
 
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QStatusBar>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -57,30 +53,10 @@ TMaintainListForm::TMaintainListForm(QWidget *Owner) : QDialog(Owner)
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setFixedSize(300, 260);
 
-    SaveButton = new QPushButton(QStringLiteral("&Save"), this);
-    SaveButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
-    connect(SaveButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(SaveButton);
-    buttons->addWidget(CancelButton);
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(8, 8, 8, 8);
-    body->addWidget(Memo1);
-    body->addLayout(buttons);
-
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setSizeGripEnabled(false);
-    auto *layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addLayout(body);
-    layout->addWidget(StatusBar1);
-    showHintsIn(StatusBar1);
+    const SaveCancelFrame frame = buildSaveCancelFrame(this, Memo1);
+    SaveButton = frame.Save;
+    CancelButton = frame.Cancel;
+    StatusBar1 = frame.StatusBar;
 }
 
 void TMaintainListForm::Execute(const QString &FileName, const QString &ListCaption)
