@@ -4,7 +4,9 @@
 #include "common.h"
 #include "controls/projecttreeview.h"
 #include "controls/treeactions.h"
+#include "dialogs/about.h"
 #include "dialogs/listform.h"
+#include "dialogs/options.h"
 #include "editors/clientform.h"
 #include "editors/projectform.h"
 #include "globaloptions.h"
@@ -15,6 +17,7 @@
 #include "mainwindow/pagebuttonbar.h"
 #include "mainwindow/titledpanel.h"
 #include "projecttree.h"
+#include "seams/modalrunner.h"
 #include "seams/prompter.h"
 #include "seams/windowtimer.h"
 #include "timer/timerusercontrol.h"
@@ -186,7 +189,7 @@ void TMainForm::SetupForm()
     Bind(RefreshTreeAction, &TMainForm::RefreshTreeActionExecute);
     // Commands whose windows the program does not have yet are shown greyed out.
     for (QAction *unbuilt : {AddTimesheetAction, AddAccountAction, AddVehicleAction, BackupAction, RestoreAction,
-                             OptimizeAction, RepairAction, TimesheetRptAction, OptionsAction, AboutAction})
+                             OptimizeAction, RepairAction, TimesheetRptAction})
         unbuilt->setEnabled(false);
 
     SetPageCreator(TimerPage, [this] { return CreateTimerPage(); });
@@ -514,8 +517,19 @@ void TMainForm::MaintainList(QAction *Action)
 }
 
 void TMainForm::ShowTimesheetReport(QAction *) {}
-void TMainForm::ShowOptions() {}
-void TMainForm::ShowAbout() {}
+// The settings the dialog saves are in force from their next reading on; nothing here
+// reads them again.
+void TMainForm::ShowOptions()
+{
+    TOptionsForm dialog;
+    ModalRunner::exec(dialog);
+}
+
+void TMainForm::ShowAbout()
+{
+    TAboutForm dialog;
+    ModalRunner::exec(dialog);
+}
 
 void TMainForm::CloseExitExecute()
 {

@@ -61,6 +61,8 @@ private slots:
     void newProjectAndSubProjectShowInTheTree();
     void listCommandsOpenTheirFiles_data();
     void listCommandsOpenTheirFiles();
+    void optionsAndAboutOpenTheirDialogs_data();
+    void optionsAndAboutOpenTheirDialogs();
     void f1OpensTheTopicOfTheFocusedPart_data();
     void f1OpensTheTopicOfTheFocusedPart();
     void helpContentsAndTopicsAreThere();
@@ -197,6 +199,31 @@ void TestMainFormCommands::listCommandsOpenTheirFiles()
     QVERIFY(!text.isEmpty());
 }
 
+void TestMainFormCommands::optionsAndAboutOpenTheirDialogs_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("Tools > Options") << "OptionsAction" << "OptionsForm";
+    QTest::newRow("Help > About") << "AboutAction" << "AboutForm";
+}
+
+void TestMainFormCommands::optionsAndAboutOpenTheirDialogs()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, dialog);
+    MainFormFixture fixture;
+    TMainForm &form = fixture.start();
+    fixture.dialogs.queue(dialog, [](QDialog &shown) {
+        shown.reject();
+        return 0;
+    });
+    QAction *command = form.findChild<QAction *>(action);
+    QVERIFY(command->isEnabled());
+    command->trigger();
+    QCOMPARE(fixture.dialogs.names(), QStringList{dialog});
+    QCOMPARE(fixture.leftOvers(), QStringList());
+}
+
 void TestMainFormCommands::f1OpensTheTopicOfTheFocusedPart_data()
 {
     QTest::addColumn<QString>("part");
@@ -227,7 +254,7 @@ void TestMainFormCommands::helpContentsAndTopicsAreThere()
 
     // The build puts the topics into the program folder; every link between them resolves.
     const QDir folder(helpTopicsFolder());
-    for (const QString &topic : {helpContentsPage(), helpTopicPage(5), helpTopicPage(50)}) {
+    for (const QString &topic : {helpContentsPage(), helpTopicPage(5), helpTopicPage(22), helpTopicPage(50)}) {
         QFile file(folder.filePath(topic));
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
         const QString html = QString::fromUtf8(file.readAll());
