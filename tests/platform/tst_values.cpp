@@ -7,9 +7,12 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <ctime>
+
 class ValuesTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void currencyRounding_data();
     void currencyRounding();
     void currencyOutOfRange();
@@ -21,6 +24,14 @@ private slots:
     void variantConversions();
     void guidForm();
 };
+
+void ValuesTest::initTestCase()
+{
+    // A zone whose clocks skip an hour in spring and repeat one in autumn, so a conversion
+    // that passes through local epoch times shows.
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+}
 
 void ValuesTest::currencyRounding_data()
 {
@@ -101,11 +112,23 @@ void ValuesTest::dateTimeDecoding()
 
 void ValuesTest::dateTimeFromQDateTimeIgnoresDaylightSaving()
 {
-    // 02:30 does not exist on this day in many zones; the calendar fields are what count.
-    const QDateTime gap(QDate(2026, 3, 29), QTime(2, 30), Qt::UTC);
-    const double value = DateTimeValue::fromQDateTime(gap);
-    QCOMPARE(DateTimeValue::msecOfDay(value), qint64(2.5 * 3600000));
-    QCOMPARE(DateTimeValue::toDate(value), QDate(2026, 3, 29));
+    using DateTimeValue::encodeDate;
+    using DateTimeValue::encodeTime;
+    using DateTimeValue::fromQDateTime;
+    // 29 March 2026 has no 02:00 to 03:00 here and lasts 23 hours; 25 October 2026 has
+    // 02:00 to 03:00 twice and lasts 25 hours. Values count calendar days all the same.
+    const QDateTime afterGap(QDate(2026, 3, 29), QTime(3, 30));
+    QCOMPARE(afterGap.offsetFromUtc(), 7200);
+    QCOMPARE(fromQDateTime(afterGap), encodeDate(2026, 3, 29) + encodeTime(3, 30));
+    QCOMPARE(fromQDateTime(QDateTime(QDate(2026, 3, 30), QTime(0, 0)))
+                 - fromQDateTime(QDateTime(QDate(2026, 3, 29), QTime(0, 0))),
+             1.0);
+    const QDateTime firstHalfPastTwo = QDateTime(QDate(2026, 10, 25), QTime(0, 30), Qt::UTC).toLocalTime();
+    const QDateTime secondHalfPastTwo = QDateTime(QDate(2026, 10, 25), QTime(1, 30), Qt::UTC).toLocalTime();
+    QCOMPARE(firstHalfPastTwo.time(), QTime(2, 30));
+    QCOMPARE(secondHalfPastTwo.time(), QTime(2, 30));
+    QCOMPARE(fromQDateTime(firstHalfPastTwo), fromQDateTime(secondHalfPastTwo));
+    QCOMPARE(fromQDateTime(secondHalfPastTwo), encodeDate(2026, 10, 25) + encodeTime(2, 30));
 }
 
 void ValuesTest::variantConversions()
