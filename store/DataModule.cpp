@@ -9,7 +9,6 @@
 
 #include <QTreeWidget>
 
-#include <optional>
 
 TdmData *dmData = nullptr;
 
@@ -40,18 +39,25 @@ void TdmData::DataModuleCreate()
     MainDB.disconnect();
     MainDB.setName(QStringLiteral("dbMain"));
     MainDB.setDirectory(GlobalOptions->GetDataFolder());
-    std::optional<DatabaseError> unreadable;
+    // Every fault is reported, in the order met: files that are no table files are named,
+    // never replaced, and the missing tables are made all the same.
+    QStringList faults;
     try {
         MainDB.connect();
     } catch (const DatabaseError &e) {
-        // Files that are no table files are reported, never replaced; the rest goes on.
         if (!MainDB.isConnected())
             throw;
-        unreadable = e;
+        faults << e.message();
     }
-    EnsureTables(GlobalOptions->GetDataFolder());
-    if (unreadable)
-        throw *unreadable;
+    try {
+        EnsureTables(GlobalOptions->GetDataFolder());
+        // A program started at the same moment may have made tables since the connect.
+        MainDB.attachNewFiles();
+    } catch (const Error &e) {
+        faults << e.message();
+    }
+    if (!faults.isEmpty())
+        throw DatabaseError(faults.join(QLatin1Char('\n')));
 }
 
 void TdmData::EnsureTables(const QString &Folder)
@@ -88,7 +94,7 @@ void TdmData::SaveNewRecord(const QString &TableName, const TAttributeList &Attr
     table.append();
     for (int i = 0; i < table.fieldCount(); ++i)
         if (const TAttribute *attribute = FindAttribute(Attributes, table.fieldDef(i).name))
-            table.setValue(table.fieldDef(i).name, attribute->Value);
+            table.setValue(i, attribute->Value);
     table.post();
 }
 

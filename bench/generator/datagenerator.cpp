@@ -9,42 +9,50 @@ namespace {
 QString clientKey(int i) { return QStringLiteral("{CLIENT-%1}").arg(i, 6, 10, QLatin1Char('0')); }
 QString projectKey(int i) { return QStringLiteral("{PROJECT-%1}").arg(i, 6, 10, QLatin1Char('0')); }
 
-void insert(Table &table, const QList<QPair<const char *, Variant>> &values)
-{
-    table.append();
-    for (const auto &value : values)
-        table.setValue(QString::fromLatin1(value.first), value.second);
-    table.post();
-}
+// Appends rows to one table; its columns are looked up once, not on every row.
+class RowWriter {
+public:
+    RowWriter(const QString &table, std::initializer_list<const char *> columns) : m_table(dmData->MainDB.name())
+    {
+        m_table.setTableName(table);
+        m_table.open();
+        for (const char *column : columns)
+            m_fields.append(m_table.requireField(QString::fromLatin1(column)));
+    }
+    void write(std::initializer_list<Variant> values)
+    {
+        m_table.append();
+        int i = 0;
+        for (const Variant &value : values)
+            m_table.setValue(m_fields.at(i++), value);
+        m_table.post();
+    }
+
+private:
+    Table m_table;
+    QList<int> m_fields;
+};
 }  // namespace
 
 void GenerateData(const DataVolume &volume)
 {
     QRandomGenerator random(42);
     dmData->MainDB.transaction([&] {
-        Table clients(dmData->MainDB.name());
-        clients.setTableName(QStringLiteral("client"));
-        clients.open();
+        RowWriter clients(QStringLiteral("client"), {"CL_PK", "CL_Name", "CL_DefaultRate"});
         for (int c = 0; c < volume.clients; ++c)
-            insert(clients, {{"CL_PK", clientKey(c)},
-                             {"CL_Name", QStringLiteral("Client %1").arg(random.bounded(100000))},
-                             {"CL_DefaultRate", Currency::fromScaled(random.bounded(2000000))}});
+            clients.write({clientKey(c), QStringLiteral("Client %1").arg(random.bounded(100000)),
+                           Currency::fromScaled(random.bounded(2000000))});
 
-        Table projects(dmData->MainDB.name());
-        projects.setTableName(QStringLiteral("project"));
-        projects.open();
+        RowWriter projects(QStringLiteral("project"), {"PR_PK", "PR_Name", "PR_LevelNo", "PR_PR", "PR_CL", "PR_Rate"});
         const int perLevel = volume.projects / 3;
         for (int p = 0; p < volume.projects; ++p) {
             const int level = qMin(p / qMax(perLevel, 1), 2) + 1;
             // A sub-project's parent is one of the level above; it takes that parent's client.
             const int parent = level == 1 ? p : (level - 2) * perLevel + random.bounded(qMax(perLevel, 1));
             const int client = level == 1 ? random.bounded(qMax(volume.clients, 1)) : -1;
-            insert(projects, {{"PR_PK", projectKey(p)},
-                              {"PR_Name", QStringLiteral("Project %1").arg(p)},
-                              {"PR_LevelNo", level},
-                              {"PR_PR", projectKey(parent)},
-                              {"PR_CL", client >= 0 ? Variant(clientKey(client)) : Variant::null()},
-                              {"PR_Rate", Currency::fromScaled(random.bounded(3000000))}});
+            projects.write({projectKey(p), QStringLiteral("Project %1").arg(p), level, projectKey(parent),
+                            client >= 0 ? Variant(clientKey(client)) : Variant::null(),
+                            Currency::fromScaled(random.bounded(3000000))});
         }
         // Sub-projects belong to the client of their top-level project.
         for (int round = 0; round < 2; ++round)
@@ -52,22 +60,15 @@ void GenerateData(const DataVolume &volume)
                 "UPDATE project SET PR_CL = (SELECT p.PR_CL FROM project p WHERE p.PR_PK = project.PR_PR) "
                 "WHERE PR_CL IS NULL"));
 
-        Table timesheets(dmData->MainDB.name());
-        timesheets.setTableName(QStringLiteral("timesheet"));
-        timesheets.open();
+        RowWriter timesheets(QStringLiteral("timesheet"),
+                             {"TS_PK", "TS_StartDate", "TS_StartTime", "TS_EndDate", "TS_EndTime", "TS_TotalDuration",
+                              "TS_Rate", "TS_Billable", "TS_TotalAmount", "TS_PR"});
         for (int t = 0; t < volume.timesheets; ++t) {
             const int project = random.bounded(qMax(volume.projects, 1));
             const double day = 46000 + random.bounded(700);
-            insert(timesheets, {{"TS_PK", newGuidText()},
-                                {"TS_StartDate", Variant::dateTime(day)},
-                                {"TS_StartTime", Variant::dateTime(0.375)},
-                                {"TS_EndDate", Variant::dateTime(day)},
-                                {"TS_EndTime", Variant::dateTime(0.5)},
-                                {"TS_TotalDuration", Variant::dateTime(0.125)},
-                                {"TS_Rate", Currency::fromScaled(600000)},
-                                {"TS_Billable", true},
-                                {"TS_TotalAmount", Currency::fromScaled(1800000)},
-                                {"TS_PR", projectKey(project)}});
+            timesheets.write({newGuidText(), Variant::dateTime(day), Variant::dateTime(0.375), Variant::dateTime(day),
+                              Variant::dateTime(0.5), Variant::dateTime(0.125), Currency::fromScaled(600000), true,
+                              Currency::fromScaled(1800000), projectKey(project)});
         }
         dmData->MainDB.execute(QStringLiteral(
             "UPDATE timesheet SET TS_CL = (SELECT PR_CL FROM project WHERE PR_PK = timesheet.TS_PR)"));

@@ -4,6 +4,8 @@
 #include "statement.h"
 
 #include <QAtomicInteger>
+#include <QDir>
+#include <QUrl>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -29,7 +31,10 @@ Connection::Connection(const QString &uri) : m_name(newConnectionName())
             const QString message = db.lastError().text();
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_name);
-            throw DatabaseError(QStringLiteral("Cannot open %1: %2").arg(uri, message));
+            const QString where = uri.startsWith(QLatin1String("file:"))
+                ? QDir::toNativeSeparators(QUrl(uri).toLocalFile())
+                : uri;
+            throw DatabaseError(QStringLiteral("Cannot open %1: %2").arg(where, message));
         }
         const QVariant handle = db.driver()->handle();
         if (qstrcmp(handle.typeName(), "sqlite3*") == 0)

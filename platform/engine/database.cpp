@@ -6,19 +6,49 @@
 #include "tablefiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <optional>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace {
 QList<Database *> &registry()
 {
     static QList<Database *> all;
     return all;
+}
+
+// A number no other kept-statement generation of any database has had.
+quint64 newStatementGeneration()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
+// Why this program cannot write the file or folder at path; empty when it can. Asks for
+// the program's effective rights, as the open of a file or journal will.
+QString unwritableReason(const QString &path, bool folder)
+{
+#ifdef Q_OS_UNIX
+    if (faccessat(AT_FDCWD, QFile::encodeName(path).constData(), folder ? W_OK | X_OK : W_OK, AT_EACCESS) == 0)
+        return QString();
+    return QString::fromLocal8Bit(std::strerror(errno));
+#else
+    Q_UNUSED(folder);
+    return QFileInfo(path).isWritable() ? QString() : QStringLiteral("it is read-only");
+#endif
 }
 
 QString canonicalFolder(const QString &folder)
@@ -56,7 +86,7 @@ FieldDef fieldFromDeclaredType(const QString &name, const QString &declared, boo
 }
 }  // namespace
 
-Database::Database(const QString &name) : m_name(name)
+Database::Database(const QString &name) : m_name(name), m_statementGeneration(newStatementGeneration())
 {
     registry().append(this);
 }
@@ -95,6 +125,13 @@ void Database::setDirectory(const QString &folder)
     m_directory = folder;
 }
 
+void Database::setReadOnly(bool readOnly)
+{
+    if (isConnected())
+        throw DatabaseError(QStringLiteral("Cannot change the access of the connected database '%1'").arg(m_name));
+    m_readOnly = readOnly;
+}
+
 QList<Database *> Database::connectedTo(const QString &folder)
 {
     QList<Database *> found;
@@ -109,11 +146,55 @@ void Database::connect()
 {
     if (isConnected())
         return;
+    const QString native = QDir::toNativeSeparators(m_directory);
     if (!QFileInfo(m_directory).isDir())
-        throw DatabaseError(QStringLiteral("The data folder %1 does not exist").arg(QDir::toNativeSeparators(m_directory)));
-    m_connection = std::make_unique<Connection>(QStringLiteral(":memory:"));
+        throw DatabaseError(QStringLiteral("The data folder %1 does not exist").arg(native));
+    QStringList problems;
+    m_writesFolder = !m_readOnly;
+    if (m_writesFolder) {
+        // No journal could be made beside the tables: every save would fail.
+        const QString reason = unwritableReason(m_directory, true);
+        if (!reason.isEmpty()) {
+            m_writesFolder = false;
+            problems << QStringLiteral("The data folder %1 cannot be written (%2): its tables can be read but not changed")
+                            .arg(native, reason);
+        }
+    }
+    openConnection();
+    try {
+        attachNewFiles();
+    } catch (const DatabaseError &e) {
+        problems << e.message();
+    }
+    if (!problems.isEmpty())
+        throw DatabaseError(problems.join(QLatin1Char('\n')));
+}
+
+void Database::openConnection()
+{
+    if (!m_writesFolder) {
+        m_connection = std::make_unique<Connection>(QStringLiteral(":memory:"));
+        m_db = m_connection->handle();
+        return;
+    }
+    const QString path = QDir(m_directory).filePath(QLatin1String(TableFiles::CommitFile));
+    try {
+        auto connection = std::make_unique<Connection>(TableFiles::uriOf(path, QStringLiteral("rwc")));
+        {
+            // Names in SQL are looked up in the main database first: a table in this file
+            // would stand in for the table file of the same name.
+            Statement tables(connection->handle(), QStringLiteral("SELECT name FROM main.sqlite_master"));
+            if (tables.step())
+                throw DatabaseError(QStringLiteral("it holds tables"));
+        }
+        connection->run(QStringLiteral("PRAGMA main.synchronous=FULL"));
+        m_connection = std::move(connection);
+    } catch (const Error &e) {
+        throw DatabaseError(QStringLiteral("Cannot use %1, the engine's file for saving changes to several tables at "
+                                           "once: %2. It holds no data; when it is removed, it is made again.")
+                                .arg(QDir::toNativeSeparators(path), e.message().section(QLatin1Char('\n'), 0, 0)));
+    }
     m_db = m_connection->handle();
-    attachNewFiles();
 }
 
 void Database::attachNewFiles()
@@ -130,7 +211,7 @@ void Database::attachNewFiles()
     });
     QStringList problems;
     for (const QString &path : paths) {
-        bool known = false;
+        bool known = m_reported.contains(path);
         for (const Attached &a : m_attached)
             known = known || a.path == path;
         if (known)
@@ -138,6 +219,7 @@ void Database::attachNewFiles()
         try {
             attachFile(path);
         } catch (const Error &e) {
+            m_reported.insert(path);
             problems << e.message();
         }
     }
@@ -147,10 +229,29 @@ void Database::attachNewFiles()
 
 void Database::disconnect()
 {
+    dropKeptStatements();
     m_attached.clear();
+    m_reported.clear();
     m_db = nullptr;
     m_connection.reset();
     m_transactionDepth = 0;
+    m_writesFolder = false;
+}
+
+Statement &Database::keptStatement(const QString &sql)
+{
+    if (!isConnected())
+        throw DatabaseError(QStringLiteral("The database '%1' is not connected").arg(m_name));
+    auto kept = m_keptStatements.find(sql);
+    if (kept == m_keptStatements.end())
+        kept = m_keptStatements.emplace(sql, std::make_unique<Statement>(m_db, sql)).first;
+    return *kept->second;
+}
+
+void Database::dropKeptStatements()
+{
+    m_keptStatements.clear();
+    m_statementGeneration = newStatementGeneration();
 }
 
 QString Database::freeSchemaName(const QString &base) const
@@ -170,12 +271,29 @@ QString Database::freeSchemaName(const QString &base) const
 }
 
 namespace {
+// SQL names tables unqualified, so a table (or view) in any file stands in for every table
+// of its name that is attached after it: a file may hold its own table and the engine's
+// metadata, nothing else.
+void requireNoOtherTables(const QStringList &tables, const QString &table, const QString &native)
+{
+    QStringList others;
+    for (const QString &t : tables)
+        if (t.compare(table, Qt::CaseInsensitive) != 0 && t != QLatin1String(TableFiles::FieldsTable)
+            && t != QLatin1String(TableFiles::SettingsTable))
+            others << t;
+    if (!others.isEmpty())
+        throw DatabaseError(QStringLiteral("%1 holds other tables besides '%2' (%3); it is not used")
+                                .arg(native, table, others.join(QStringLiteral(", "))));
+}
+
 TableDef readTableDef(sqlite3 *db, const QString &schema, const QString &path)
 {
     const QString native = QDir::toNativeSeparators(path);
-    QStringList tables;
+    QStringList tables;  // and views: both answer to a table's name
     {
-        Statement list(db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table' ORDER BY rowid").arg(quotedIdentifier(schema)));
+        Statement list(db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type IN ('table', 'view') "
+                                          "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid")
+                               .arg(quotedIdentifier(schema)));
         while (list.step())
             tables << list.value(0, nullptr).toText();
     }
@@ -220,6 +338,7 @@ TableDef readTableDef(sqlite3 *db, const QString &schema, const QString &path)
         if (def.name.compare(TableFiles::baseName(path), Qt::CaseInsensitive) != 0)
             throw DatabaseError(QStringLiteral("%1 holds the table '%2', not '%3'; it is not used")
                                     .arg(native, def.name, TableFiles::baseName(path)));
+        requireNoOtherTables(tables, def.name, native);
         return def;
     }
 
@@ -230,6 +349,7 @@ TableDef readTableDef(sqlite3 *db, const QString &schema, const QString &path)
             def.name = t;
     if (def.name.isEmpty())
         throw DatabaseError(QStringLiteral("%1 holds no table named '%2'").arg(native, base));
+    requireNoOtherTables(tables, def.name, native);
     Statement info(db, QStringLiteral("PRAGMA %1.table_info(%2)").arg(quotedIdentifier(schema), quotedIdentifier(def.name)));
     while (info.step()) {
         FieldDef f = fieldFromDeclaredType(info.value(1, nullptr).toText(), info.value(2, nullptr).toText(),
@@ -248,32 +368,44 @@ void Database::attachFile(const QString &path)
     if (!isConnected())
         throw DatabaseError(QStringLiteral("The database '%1' is not connected").arg(m_name));
     const QString native = QDir::toNativeSeparators(path);
+    dropKeptStatements();
     Attached attached;
     attached.schema = freeSchemaName(TableFiles::baseName(path));
     attached.path = QDir::cleanPath(path);
+    const QString schema = quotedIdentifier(attached.schema);
     {
-        Statement attach(m_db, QStringLiteral("ATTACH DATABASE :uri AS %1").arg(quotedIdentifier(attached.schema)));
-        attach.bind(QStringLiteral("uri"), Variant(TableFiles::uriOf(path, QStringLiteral("rw"))));
+        Statement attach(m_db, QStringLiteral("ATTACH DATABASE :uri AS %1").arg(schema));
+        attach.bind(QStringLiteral("uri"), Variant(TableFiles::uriOf(path, m_writesFolder ? QStringLiteral("rw")
+                                                                                          : QStringLiteral("ro"))));
         try {
             attach.step();
         } catch (const Error &e) {
             throw DatabaseError(QStringLiteral("Cannot open the table file %1: %2").arg(native, e.message().section(QLatin1Char('\n'), 0, 0)));
         }
     }
+    // SQLite opens a file it may not write for reading without a word.
+    const bool readOnly = sqlite3_db_readonly(m_db, attached.schema.toUtf8().constData()) == 1;
     try {
         attached.def = readTableDef(m_db, attached.schema, attached.path);
         if (attachedTable(attached.def.name))
             throw DatabaseError(QStringLiteral("%1 is a second file of the table '%2'; it is not used")
                                     .arg(native, attached.def.name));
-        m_connection->run(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(quotedIdentifier(attached.schema)));
-        m_connection->run(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(quotedIdentifier(attached.schema)));
+        if (!readOnly) {
+            m_connection->run(QStringLiteral("PRAGMA %1.journal_mode=DELETE").arg(schema));
+            m_connection->run(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(schema));
+        }
     } catch (const Error &e) {
-        m_connection->run(QStringLiteral("DETACH DATABASE %1").arg(quotedIdentifier(attached.schema)));
+        m_connection->run(QStringLiteral("DETACH DATABASE %1").arg(schema));
         const QString reason = e.message().section(QLatin1Char('\n'), 0, 0);
         throw DatabaseError(reason.contains(native) ? reason
                                                     : QStringLiteral("%1 is not a table file: %2").arg(native, reason));
     }
     m_attached.append(attached);
+    if (readOnly && m_writesFolder) {
+        const QString reason = unwritableReason(path, false);
+        throw DatabaseError(QStringLiteral("The table file %1 cannot be written (%2): its table can be read but not changed")
+                                .arg(native, reason.isEmpty() ? QStringLiteral("the engine opened it read-only") : reason));
+    }
 }
 
 QString Database::detachTable(const QString &table)
@@ -281,6 +413,7 @@ QString Database::detachTable(const QString &table)
     const Attached &attached = requireTable(table);
     const QString path = attached.path;
     const QString schema = attached.schema;
+    dropKeptStatements();
     m_connection->run(QStringLiteral("DETACH DATABASE %1").arg(quotedIdentifier(schema)));
     m_attached.removeIf([&](const Attached &a) { return a.schema == schema; });
     return path;

@@ -5,18 +5,26 @@
 #include "tabledef.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 
 struct sqlite3;
 class Connection;
+class Statement;
 
-// A database: one folder of table files. It owns one SQLite connection (an in-memory main
-// database) and attaches each table file of its folder under its own schema, so SQL names
-// tables unqualified and joins across tables. Databases are found by name without regard
-// to case.
+// A database: one folder of table files. It owns one SQLite connection and attaches each
+// table file of its folder under its own schema, so SQL names tables unqualified and joins
+// across tables. Databases are found by name without regard to case.
+//
+// The connection's main database is the engine's commit file in the folder (see
+// TableFiles::CommitFile): with a real file as main database SQLite commits a transaction
+// that writes several tables through a super-journal beside it, so a crash leaves all of
+// it or none. A database that only reads (read-only, or a folder that cannot be written)
+// makes no file and uses an in-memory main database instead.
 class Database {
 public:
     explicit Database(const QString &name = QString());
@@ -33,9 +41,15 @@ public:
 
     QString directory() const { return m_directory; }
     void setDirectory(const QString &folder);
+    // Opens the tables for reading only and writes nothing into the folder. Set it before
+    // connecting.
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return m_readOnly; }
 
     // Opens the connection and attaches every table file of the folder. Files that are no
-    // table files are left alone and reported in one error after the others are attached.
+    // table files are left alone and reported in one error after the others are attached;
+    // so are table files that can only be read, and a folder that cannot be written (their
+    // tables are then attached for reading only).
     void connect();
     void disconnect();
     bool isConnected() const { return m_db != nullptr; }
@@ -47,17 +61,27 @@ public:
     QString schemaOf(const QString &table) const;       // throws when the table is unknown
 
     // Attaches a table file that appeared in the folder after connect (created or restored).
+    // A file that can be read but not written is attached for reading and reported all the
+    // same (DatabaseError naming the file and the reason).
     void attachFile(const QString &path);
     // Detaches a table; its file may then be replaced. Returns the file's path.
     QString detachTable(const QString &table);
-    // Attaches the table files of the folder that are not attached yet.
+    // Attaches the table files of the folder that are not attached yet. A file it reported
+    // once is not tried again while connected (attachFile tries it).
     void attachNewFiles();
 
     ResultSet select(const QString &sql, const Params &params = {},
                      const QHash<QString, FieldType> &columnTypes = {}) const;
     int execute(const QString &sql, const Params &params = {}) const;
-    // Runs work in one transaction (a savepoint when one is open already): all or nothing.
+    // Runs work in one transaction (a savepoint when one is open already): all or nothing,
+    // over every table it writes, also across a crash.
     void transaction(const std::function<void()> &work);
+
+    // A prepared statement kept for reuse by per-row writers: prepared on first use, to be
+    // reset after each use. The reference stays valid while statementGeneration() keeps its
+    // value; attaching, detaching and disconnecting finalize every kept statement.
+    Statement &keptStatement(const QString &sql);
+    quint64 statementGeneration() const { return m_statementGeneration; }
 
     // Creates a table file in a folder (see TableFiles::create) and attaches it to every
     // database connected to that folder.
@@ -75,13 +99,19 @@ private:
     const Attached *attachedTable(const QString &table) const;
     const Attached &requireTable(const QString &table) const;
     QString freeSchemaName(const QString &base) const;
-    void bindAll(class Statement &statement, const Params &params) const;
+    void bindAll(Statement &statement, const Params &params) const;
+    void openConnection();
+    void dropKeptStatements();
 
     QString m_name;
     QString m_directory;
-    QString m_connectionName;
     std::unique_ptr<Connection> m_connection;
     sqlite3 *m_db = nullptr;
     QList<Attached> m_attached;
+    QSet<QString> m_reported;  // files attachNewFiles could not attach
     int m_transactionDepth = 0;
+    bool m_readOnly = false;
+    bool m_writesFolder = false;  // connected with the commit file, table files read-write
+    std::unordered_map<QString, std::unique_ptr<Statement>> m_keptStatements;
+    quint64 m_statementGeneration = 0;
 };

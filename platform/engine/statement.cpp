@@ -1,5 +1,6 @@
 #include "statement.h"
 
+#include "core/characters.h"
 #include "core/error.h"
 
 #include <sqlite3.h>
@@ -94,6 +95,13 @@ bool Statement::step()
     fail(QStringLiteral("step"));
 }
 
+void Statement::reset()
+{
+    // The error of a failed run was reported by step(); reset repeats it and is ignored.
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+}
+
 int Statement::changes() const
 {
     return sqlite3_changes(m_db);
@@ -170,8 +178,8 @@ Variant storedForm(const Variant &value, const FieldDef &field)
     case FieldType::String:
     case FieldType::Memo: {
         QString text = value.toText();
-        if (field.type == FieldType::String && field.size > 0 && text.size() > field.size)
-            text.truncate(field.size);
+        if (field.type == FieldType::String && field.size > 0)
+            text = Characters::left(text, field.size);
         return text.isEmpty() ? Variant::null() : Variant(text);
     }
     case FieldType::Integer: {

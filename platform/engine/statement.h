@@ -27,6 +27,9 @@ public:
 
     bool step();  // true while a row is ready
     int changes() const;
+    // Makes a statement kept for reuse ready to run again: ends its run, so it holds no
+    // lock, and clears its parameters.
+    void reset();
 
     int columnCount() const;
     QString columnName(int column) const;

@@ -4,6 +4,9 @@
 #include "database.h"
 #include "statement.h"
 
+#include <algorithm>
+#include <iterator>
+
 Table::Table(const QString &databaseName) : m_databaseName(databaseName) {}
 
 void Table::setDatabaseName(const QString &name)
@@ -41,6 +44,7 @@ void Table::open()
     Database &db = database();
     m_def = db.tableDef(m_tableName);
     m_schema = db.schemaOf(m_tableName);
+    prepareSql();
     m_state = State::Browse;
     m_hasRecord = false;
     m_record.clear();
@@ -51,11 +55,7 @@ void Table::close()
     m_state = State::Inactive;
     m_hasRecord = false;
     m_record.clear();
-}
-
-QString Table::qualifiedName() const
-{
-    return quotedIdentifier(m_schema) + QLatin1Char('.') + quotedIdentifier(m_def.name);
+    std::fill(std::begin(m_statements), std::end(m_statements), nullptr);
 }
 
 const FieldDef &Table::keyDef() const
@@ -66,22 +66,78 @@ const FieldDef &Table::keyDef() const
     return *key;
 }
 
+void Table::prepareSql()
+{
+    const QString table = quotedIdentifier(m_schema) + QLatin1Char('.') + quotedIdentifier(m_def.name);
+    const int count = int(m_def.fields.size());
+    QStringList columns, placeholders, assignments;
+    for (int i = 0; i < count; ++i) {
+        const QString column = quotedIdentifier(m_def.fields[i].name);
+        const QString placeholder = QStringLiteral("?%1").arg(i + 1);
+        columns << column;
+        placeholders << placeholder;
+        assignments << column + QStringLiteral(" = ") + placeholder;
+    }
+    const QString list = columns.join(QStringLiteral(", "));
+    m_sql[Insert] = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, list, placeholders.join(QStringLiteral(", ")));
+    std::fill(std::begin(m_statements), std::end(m_statements), nullptr);
+    // A table without a key is only appended to.
+    const FieldDef *key = m_def.field(m_def.keyField);
+    if (!key) {
+        m_sql[Find] = m_sql[Update] = m_sql[Delete] = QString();
+        return;
+    }
+    const QString keyColumn = quotedIdentifier(key->name);
+    m_sql[Find] = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1").arg(list, table, keyColumn);
+    m_sql[Update] = QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?%4")
+                        .arg(table, assignments.join(QStringLiteral(", ")), keyColumn)
+                        .arg(count + 1);
+    m_sql[Delete] = QStringLiteral("DELETE FROM %1 WHERE %2 = ?1").arg(table, keyColumn);
+}
+
+Statement &Table::statement(Access access)
+{
+    Database &db = database();
+    if (db.statementGeneration() != m_statementGeneration) {
+        std::fill(std::begin(m_statements), std::end(m_statements), nullptr);
+        m_statementGeneration = db.statementGeneration();
+    }
+    if (!m_statements[access]) {
+        if (access != Insert)
+            keyDef();
+        m_statements[access] = &db.keptStatement(m_sql[access]);
+    }
+    return *m_statements[access];
+}
+
+namespace {
+// Ends a kept statement's run however it ends, so it holds no lock between uses.
+class ResetAfterRun {
+public:
+    explicit ResetAfterRun(Statement &statement) : m_statement(statement) {}
+    ~ResetAfterRun() { m_statement.reset(); }
+    ResetAfterRun(const ResetAfterRun &) = delete;
+    ResetAfterRun &operator=(const ResetAfterRun &) = delete;
+
+private:
+    Statement &m_statement;
+};
+}  // namespace
+
 bool Table::findKey(const Variant &key)
 {
     requireState(State::Browse, "search");
-    const FieldDef &keyField = keyDef();
-    const ResultSet rows = database().select(
-        QStringLiteral("SELECT * FROM %1 WHERE %2 = :key").arg(qualifiedName(), quotedIdentifier(keyField.name)),
-        Params{{QStringLiteral("key"), storedForm(key, keyField)}});
-    m_hasRecord = !rows.rows.isEmpty();
+    Statement &find = statement(Find);
+    ResetAfterRun reset(find);
+    find.bind(1, storedForm(key, keyDef()));
     m_record.clear();
+    m_hasRecord = find.step();
     if (!m_hasRecord)
         return false;
-    for (const FieldDef &f : m_def.fields) {
-        const int column = rows.indexOf(f.name);
-        m_record.append(column < 0 ? Variant::null() : rows.rows.first().at(column));
-    }
-    m_originalKey = m_record.at(m_def.indexOf(keyField.name));
+    m_record.reserve(m_def.fields.size());
+    for (int i = 0; i < m_def.fields.size(); ++i)
+        m_record.append(find.value(i, &m_def.fields[i].type));
+    m_originalKey = m_record.at(m_def.indexOf(m_def.keyField));
     return true;
 }
 
@@ -100,12 +156,24 @@ void Table::edit()
     m_state = State::Edit;
 }
 
-void Table::setValue(const QString &field, const Variant &value)
+void Table::requireEditing() const
 {
     if (m_state != State::Insert && m_state != State::Edit)
         throw DatabaseError(QStringLiteral("Table '%1' is not in edit or insert mode").arg(m_tableName));
-    const int index = requireField(field);
-    m_record[index] = storedForm(value, m_def.fields.at(index));
+}
+
+void Table::setValue(const QString &field, const Variant &value)
+{
+    requireEditing();
+    setValue(requireField(field), value);
+}
+
+void Table::setValue(int fieldIndex, const Variant &value)
+{
+    requireEditing();
+    if (fieldIndex < 0 || fieldIndex >= m_def.fields.size())
+        throw DatabaseError(QStringLiteral("Table '%1' has no field number %2").arg(m_tableName).arg(fieldIndex + 1));
+    m_record[fieldIndex] = storedForm(value, m_def.fields.at(fieldIndex));
 }
 
 Variant Table::value(int index) const
@@ -119,30 +187,19 @@ Variant Table::value(int index) const
 
 void Table::post()
 {
-    if (m_state != State::Insert && m_state != State::Edit)
-        throw DatabaseError(QStringLiteral("Table '%1' is not in edit or insert mode").arg(m_tableName));
-    Params params;
-    QStringList columns, placeholders, assignments;
-    for (int i = 0; i < m_def.fields.size(); ++i) {
-        const QString name = quotedIdentifier(m_def.fields[i].name);
-        const QString placeholder = QStringLiteral(":f%1").arg(i);
-        columns << name;
-        placeholders << placeholder;
-        assignments << name + QStringLiteral(" = ") + placeholder;
-        params.set(placeholder, m_record.at(i));
-    }
+    requireEditing();
+    const bool inserting = m_state == State::Insert;
+    Statement &write = statement(inserting ? Insert : Update);
     int changed = 0;
-    if (m_state == State::Insert) {
-        changed = database().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                         .arg(qualifiedName(), columns.join(QStringLiteral(", ")),
-                                              placeholders.join(QStringLiteral(", "))),
-                                     params);
-    } else {
-        params.set(QStringLiteral("originalKey"), m_originalKey);
-        changed = database().execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = :originalKey")
-                                         .arg(qualifiedName(), assignments.join(QStringLiteral(", ")),
-                                              quotedIdentifier(keyDef().name)),
-                                     params);
+    {
+        ResetAfterRun reset(write);
+        const int count = int(m_record.size());
+        for (int i = 0; i < count; ++i)
+            write.bind(i + 1, m_record.at(i));
+        if (!inserting)
+            write.bind(count + 1, m_originalKey);
+        write.step();
+        changed = write.changes();
     }
     if (changed != 1)
         throw DatabaseError(QStringLiteral("The record of table '%1' with the key %2 was not found")
@@ -168,9 +225,14 @@ void Table::deleteRecord()
     requireState(State::Browse, "delete from");
     if (!m_hasRecord)
         throw DatabaseError(QStringLiteral("Table '%1' has no current record to delete").arg(m_tableName));
-    const int changed = database().execute(
-        QStringLiteral("DELETE FROM %1 WHERE %2 = :key").arg(qualifiedName(), quotedIdentifier(keyDef().name)),
-        Params{{QStringLiteral("key"), m_originalKey}});
+    Statement &remove = statement(Delete);
+    int changed = 0;
+    {
+        ResetAfterRun reset(remove);
+        remove.bind(1, m_originalKey);
+        remove.step();
+        changed = remove.changes();
+    }
     if (changed != 1)
         throw DatabaseError(QStringLiteral("The record of table '%1' with the key %2 was not found")
                                 .arg(m_tableName, m_originalKey.toText()));

@@ -4,16 +4,28 @@
 #include "core/error.h"
 #include "statement.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QUrl>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace TableFiles {
 
 const char *const Extension = ".dat";
 const char *const FieldsTable = "engine_fields";
 const char *const SettingsTable = "engine_table";
+const char *const CommitFile = ".engine.db";
 
 QString baseName(const QString &table)
 {
@@ -111,19 +123,70 @@ void writeMetadata(const Connection &connection, const QString &table, const Tab
 }
 }  // namespace
 
+namespace {
+// A name for building a table file that belongs to this call alone: another program (or
+// thread) creating the same table at the same moment builds under a name of its own, so
+// neither can remove, rename or write into the other's file. The name does not end in the
+// table extension, so it is never taken for a table.
+QString claimBuildingName(const QString &target)
+{
+    for (;;) {
+        const QString name = QStringLiteral("%1.%2-%3.creating")
+                                 .arg(target)
+                                 .arg(QCoreApplication::applicationPid())
+                                 .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+        QFile claim(name);
+        if (claim.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return name;
+        if (!QFileInfo::exists(name))  // else the same name by chance: draw again
+            throw DatabaseError(QStringLiteral("Cannot create a file in %1: %2")
+                                    .arg(QDir::toNativeSeparators(QFileInfo(target).path()), claim.errorString()));
+    }
+}
+// Gives the file at from the name to, unless a file of that name exists: never replaces
+// and never copies (QFile::rename falls back to copying over the target when the target
+// appeared after its own check). Returns the reason on failure; empty on success.
+QString renameWithoutReplacing(const QString &from, const QString &to)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return QString();
+    if (errno != EINVAL && errno != ENOSYS)
+        return QString::fromLocal8Bit(std::strerror(errno));
+#endif
+    // A file system without renameat2: a link cannot replace a file either.
+    if (::link(source.constData(), target.constData()) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    ::unlink(source.constData());
+    return QString();
+#else
+    if (QFileInfo::exists(to))
+        return QStringLiteral("the file exists");
+    QFile file(from);
+    return file.rename(to) ? QString() : file.errorString();
+#endif
+}
+}  // namespace
+
 void create(const QString &folder, const TableDef &def)
 {
     const QString table = baseName(def.name);
+    const QString nativeFolder = QDir::toNativeSeparators(folder);
     if (!QFileInfo(folder).isDir())
-        throw DatabaseError(QStringLiteral("Cannot create table '%1': the folder %2 does not exist").arg(table, folder));
+        throw DatabaseError(QStringLiteral("Cannot create table '%1': the folder %2 does not exist").arg(table, nativeFolder));
     if (exists(folder, table))
-        throw DatabaseError(QStringLiteral("Cannot create table '%1': it exists already in %2").arg(table, folder));
+        throw DatabaseError(QStringLiteral("Cannot create table '%1': it exists already in %2").arg(table, nativeFolder));
 
-    const QString target = QDir(folder).filePath(table + QLatin1String(Extension));
-    const QString building = target + QStringLiteral(".creating");
-    QFile::remove(building);
+    const QString target = QDir::cleanPath(QDir(folder).filePath(table + QLatin1String(Extension)));
+    const QString nativeTarget = QDir::toNativeSeparators(target);
+    if (QFileInfo(target).isDir())
+        throw DatabaseError(QStringLiteral("Cannot create table '%1': %2 is a folder, not a table file").arg(table, nativeTarget));
+    const QString building = claimBuildingName(target);
     try {
-        Connection connection(uriOf(building, QStringLiteral("rwc")));
+        Connection connection(uriOf(building, QStringLiteral("rw")));
         connection.run(QStringLiteral("PRAGMA journal_mode=DELETE"));
         connection.run(QStringLiteral("BEGIN"));
         connection.run(createTableSql(table, def));
@@ -131,12 +194,17 @@ void create(const QString &folder, const TableDef &def)
         connection.run(QStringLiteral("COMMIT"));
     } catch (const Error &e) {
         QFile::remove(building);
-        throw DatabaseError(QStringLiteral("Cannot create table '%1' in %2: %3").arg(table, folder, e.message()));
+        throw DatabaseError(QStringLiteral("Cannot create table '%1' in %2: %3").arg(table, nativeFolder, e.message()));
     }
-    if (!QFile::rename(building, target)) {
-        QFile::remove(building);
-        throw DatabaseError(QStringLiteral("Cannot create table file %1").arg(QDir::toNativeSeparators(target)));
-    }
+    // Where another program made the same table in the meantime, its finished file stands
+    // and serves as this one would have.
+    const QString reason = renameWithoutReplacing(building, target);
+    if (reason.isEmpty())
+        return;
+    QFile::remove(building);
+    if (QFileInfo(target).isFile())
+        return;
+    throw DatabaseError(QStringLiteral("Cannot create table file %1: %2").arg(nativeTarget, reason));
 }
 
 }  // namespace TableFiles

@@ -12,6 +12,11 @@ namespace TableFiles {
 extern const char *const Extension;      // ".dat"
 extern const char *const FieldsTable;    // metadata: field definitions
 extern const char *const SettingsTable;  // metadata: locale, description, other values
+// The engine's own file in a folder it writes: an empty SQLite database that serves as the
+// connection's main database, so that SQLite commits a transaction over several table
+// files all or nothing (through a journal beside this file). It holds no rows, its name
+// never ends in the table extension, and it is made again whenever it is missing.
+extern const char *const CommitFile;  // ".engine.db"
 
 // The table name without folder and extension ("client.dat" -> "client").
 QString baseName(const QString &table);
@@ -22,9 +27,11 @@ bool exists(const QString &folder, const QString &table);
 // A percent-encoded "file:" URI for the path, for ATTACH and open; mode is "rw", "ro" or "rwc".
 QString uriOf(const QString &path, const QString &mode);
 
-// Creates the table's file in the folder from the definition. The file is built under
-// a temporary name and renamed into place, so a failure leaves no half-made table and
-// an existing file is never replaced. Throws DatabaseError.
+// Creates the table's file in the folder from the definition. The file is built under a
+// temporary name of this call's own and renamed into place, so a failure leaves no
+// half-made table and an existing file is never replaced. Throws DatabaseError when the
+// table exists already or cannot be made; when another program makes the same table at
+// the same moment, the first finished file stands and this call returns without error.
 void create(const QString &folder, const TableDef &def);
 
 }  // namespace TableFiles

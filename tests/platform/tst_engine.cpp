@@ -3,6 +3,7 @@
 #include "engine/database.h"
 #include "engine/memorydata.h"
 #include "engine/query.h"
+#include "engine/statement.h"
 #include "engine/table.h"
 #include "engine/tablefiles.h"
 #include "filebytes.h"
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 TableDef personTable()
@@ -60,6 +62,49 @@ struct Fixture {
     TempFolder folder;
     Database db;
 };
+
+// The person table in a folder with one row, written without the engine's database (which
+// would leave its own file in the folder).
+void createPersonFile(const QString &folder, const QString &name)
+{
+    TableFiles::create(folder, personTable());
+    Connection c(TableFiles::uriOf(TableFiles::findFile(folder, QStringLiteral("Person")), QStringLiteral("rw")));
+    Statement insert(c.handle(), QStringLiteral("INSERT INTO Person (PE_PK, PE_Name) VALUES ('{K1}', :name)"));
+    insert.bind(QStringLiteral("name"), Variant(name));
+    insert.step();
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QString firstName(const Database &db)
+{
+    return db.select(QStringLiteral("SELECT PE_Name FROM person")).rows.value(0).value(0).toText();
+}
+
+// Root writes files whatever their permissions say: a test of read-only files runs as a
+// user without that right while this lives (the files' modes give that user the same
+// rights as their owner).
+class WithoutRootRights {
+public:
+    WithoutRootRights() : m_wasRoot(geteuid() == 0)
+    {
+        if (m_wasRoot && seteuid(65534) != 0)
+            qFatal("cannot give up root's rights");
+    }
+    ~WithoutRootRights()
+    {
+        if (m_wasRoot && seteuid(0) != 0)
+            qFatal("cannot take root's rights back");
+    }
+    WithoutRootRights(const WithoutRootRights &) = delete;
+    WithoutRootRights &operator=(const WithoutRootRights &) = delete;
+
+private:
+    bool m_wasRoot;
+};
 }  // namespace
 
 class EngineTest : public QObject {
@@ -80,6 +125,14 @@ private slots:
     void detailFollowsItsMaster();
     void foreignFileTypesComeFromDeclaredTypes();
     void unreadableFileIsReportedNotTouched();
+    void fileHoldingOtherTablesIsNotAttached_data();
+    void fileHoldingOtherTablesIsNotAttached();
+    void unwritableFileOrFolderIsNamedAtConnect_data();
+    void unwritableFileOrFolderIsNamedAtConnect();
+    void commitFileOnlyWhereTheDatabaseWrites();
+    void keptStatementsNeverHoldATable();
+    void textIsCutAtWholeCharacters_data();
+    void textIsCutAtWholeCharacters();
     void memoryDataKeepsOneRecordForEditing();
 };
 
@@ -428,6 +481,195 @@ void EngineTest::unreadableFileIsReportedNotTouched()
     QCOMPARE(db.tableNames(), QStringList{QStringLiteral("Person")});
     QCOMPARE(readBytes(junk), before);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+}
+
+void EngineTest::fileHoldingOtherTablesIsNotAttached_data()
+{
+    QTest::addColumn<bool>("engineFile");
+    QTest::addColumn<QStringList>("sql");
+    const QString impostor = QStringLiteral("CREATE TABLE person (PE_PK TEXT, PE_Name TEXT)");
+    const QString impostorRow = QStringLiteral("INSERT INTO person VALUES ('{K9}', 'Impostor')");
+    QTest::newRow("a second table") << false
+                                    << QStringList{QStringLiteral("CREATE TABLE account (id TEXT)"), impostor, impostorRow};
+    QTest::newRow("a view") << false
+                            << QStringList{QStringLiteral("CREATE TABLE account (id TEXT)"),
+                                           QStringLiteral("CREATE VIEW person AS SELECT 'Impostor' AS PE_Name")};
+    QTest::newRow("an engine file with a table added") << true << QStringList{impostor, impostorRow};
+}
+
+void EngineTest::fileHoldingOtherTablesIsNotAttached()
+{
+    QFETCH(bool, engineFile);
+    QFETCH(QStringList, sql);
+    TempFolder folder;
+    createPersonFile(folder.path(), QStringLiteral("Ann"));
+    // "account.dat" is attached before "Person.dat", so its "person" would answer first.
+    if (engineFile) {
+        TableDef account = personTable();
+        account.name = QStringLiteral("account");
+        TableFiles::create(folder.path(), account);
+    }
+    {
+        Connection c(TableFiles::uriOf(folder.file(QStringLiteral("account.dat")), QStringLiteral("rwc")));
+        for (const QString &statement : sql)
+            c.run(statement);
+    }
+    Database db(QStringLiteral("dbImpostor"));
+    db.setDirectory(folder.path());
+    try {
+        db.connect();
+        QFAIL("a file holding another table's name was taken without a word");
+    } catch (const DatabaseError &e) {
+        QVERIFY2(e.message().contains(QDir::toNativeSeparators(folder.file(QStringLiteral("account.dat")))),
+                 qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QStringLiteral("other tables")), qPrintable(e.message()));
+    }
+    QCOMPARE(db.tableNames(), QStringList{QStringLiteral("Person")});
+    QCOMPARE(firstName(db), QStringLiteral("Ann"));
+}
+
+void EngineTest::unwritableFileOrFolderIsNamedAtConnect_data()
+{
+    QTest::addColumn<bool>("folderReadOnly");
+    QTest::newRow("read-only file") << false;
+    QTest::newRow("read-only folder") << true;
+}
+
+void EngineTest::unwritableFileOrFolderIsNamedAtConnect()
+{
+    QFETCH(bool, folderReadOnly);
+    TempFolder folder;
+    createPersonFile(folder.path(), QStringLiteral("Ann"));
+    const QString file = folder.file(QStringLiteral("Person.dat"));
+    const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther
+        | QFile::WriteOther;
+    const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto enter = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(file, folderReadOnly ? all : readable));
+    QVERIFY(QFile::setPermissions(folder.path(), enter | (folderReadOnly ? readable : all)));
+    const QStringList before = entriesOf(folder.path());
+    {
+        WithoutRootRights user;
+        Database db(QStringLiteral("dbReadOnly"));
+        db.setDirectory(folder.path());
+        try {
+            db.connect();
+            QFAIL("a table that cannot be saved to was opened without a word");
+        } catch (const DatabaseError &e) {
+            const QString named = QDir::toNativeSeparators(folderReadOnly ? folder.path() : file);
+            QVERIFY2(e.message().contains(named + QStringLiteral(" cannot be written (")), qPrintable(e.message()));
+        }
+        // The rows can still be read; a save fails.
+        QCOMPARE(firstName(db), QStringLiteral("Ann"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, db.execute(QStringLiteral("DELETE FROM person")));
+    }
+    QVERIFY(QFile::setPermissions(folder.path(), enter | all));
+    QVERIFY(QFile::setPermissions(file, all));
+    if (folderReadOnly)
+        QCOMPARE(entriesOf(folder.path()), before);
+}
+
+void EngineTest::commitFileOnlyWhereTheDatabaseWrites()
+{
+    const QString commitFile = QString::fromLatin1(TableFiles::CommitFile);
+    TempFolder folder;
+    createPersonFile(folder.path(), QStringLiteral("Ann"));
+    {
+        // Opened for reading only, the database leaves the folder exactly as it was.
+        Database reader(QStringLiteral("dbReader"));
+        reader.setReadOnly(true);
+        reader.setDirectory(folder.path());
+        reader.connect();
+        QCOMPARE(firstName(reader), QStringLiteral("Ann"));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, reader.execute(QStringLiteral("DELETE FROM person")));
+        QCOMPARE(entriesOf(folder.path()), QStringList{QStringLiteral("Person.dat")});
+    }
+    {
+        // A writing database makes its commit file, which is no table.
+        Database writer(QStringLiteral("dbWriter"));
+        writer.setDirectory(folder.path());
+        writer.connect();
+        writer.transaction([&] { writer.execute(QStringLiteral("UPDATE person SET PE_Name = 'Anne'")); });
+        QCOMPARE(entriesOf(folder.path()), (QStringList{commitFile, QStringLiteral("Person.dat")}));
+        QCOMPARE(writer.tableNames(), QStringList{QStringLiteral("Person")});
+    }
+    {
+        // A commit file that holds a table would answer for the table file of its name.
+        Connection c(TableFiles::uriOf(folder.file(commitFile), QStringLiteral("rw")));
+        c.run(QStringLiteral("CREATE TABLE person (PE_Name TEXT)"));
+    }
+    Database db(QStringLiteral("dbStandIn"));
+    db.setDirectory(folder.path());
+    try {
+        db.connect();
+        QFAIL("a commit file holding a table was used");
+    } catch (const DatabaseError &e) {
+        QVERIFY2(e.message().contains(QDir::toNativeSeparators(folder.file(commitFile))), qPrintable(e.message()));
+    }
+    QVERIFY(!db.isConnected());
+}
+
+void EngineTest::keptStatementsNeverHoldATable()
+{
+    Fixture f;
+    f.insert(QStringLiteral("{K1}"), QStringLiteral("Ann"));
+    Table t(QStringLiteral("dbTest"));
+    t.setTableName(QStringLiteral("person"));
+    t.open();
+    QVERIFY(t.findKey(QStringLiteral("{K1}")));
+    t.append();
+    t.setValue(t.requireField(QStringLiteral("PE_PK")), QStringLiteral("{K1}"));
+    t.setValue(t.requireField(QStringLiteral("PE_Name")), QStringLiteral("Twin"));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, t.post());
+    t.cancel();
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, t.setValue(99, QStringLiteral("x")));
+    // Nothing the table ran is left open: its file can be detached, replaced and attached
+    // again, and the open table reads the new file.
+    TempFolder other;
+    createPersonFile(other.path(), QStringLiteral("Bob"));
+    const QString path = f.db.detachTable(QStringLiteral("person"));
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::copy(other.file(QStringLiteral("Person.dat")), path));
+    f.db.attachFile(path);
+    QVERIFY(t.findKey(QStringLiteral("{K1}")));
+    QCOMPARE(t.fieldValue(QStringLiteral("PE_Name")).toText(), QStringLiteral("Bob"));
+    f.db.disconnect();
+    f.db.connect();
+    t.edit();
+    t.setValue(QStringLiteral("PE_Name"), QStringLiteral("Robert"));
+    t.post();
+    QCOMPARE(firstName(f.db), QStringLiteral("Robert"));
+}
+
+void EngineTest::textIsCutAtWholeCharacters_data()
+{
+    // PE_Name holds 10 characters.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("stored");
+    const QString nine = QStringLiteral("abcdefghi");
+    const QString face = QStringLiteral("\U0001F600");
+    const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    const QString flag = QStringLiteral("\U0001F1E9\U0001F1EA");
+    const QString accented = QStringLiteral("e\u0301");
+    QTest::newRow("emoji in the last place") << nine + face << nine + face;
+    QTest::newRow("emoji one place too far") << nine + QLatin1Char('j') + face << nine + QLatin1Char('j');
+    QTest::newRow("emoji in the last place of a longer text") << nine + face + QLatin1Char('z') << nine + face;
+    QTest::newRow("joined emoji") << nine + family + QLatin1Char('z') << nine + family;
+    QTest::newRow("flag") << nine + flag + QLatin1Char('z') << nine + flag;
+    QTest::newRow("letter with a combining accent") << nine + accented + QLatin1Char('z') << nine + accented;
+}
+
+void EngineTest::textIsCutAtWholeCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, stored);
+    Fixture f;
+    f.insert(QStringLiteral("{K1}"), text);
+    Table t(QStringLiteral("dbTest"));
+    t.setTableName(QStringLiteral("person"));
+    t.open();
+    QVERIFY(t.findKey(QStringLiteral("{K1}")));
+    QCOMPARE(t.fieldValue(QStringLiteral("PE_Name")).toText(), stored);
 }
 
 void EngineTest::memoryDataKeepsOneRecordForEditing()

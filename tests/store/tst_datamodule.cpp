@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -26,6 +27,8 @@ private slots:
     void onlyTheFiveNamesCreateTables();
     void unreadableTableFileIsReportedNeverReplaced_data();
     void unreadableTableFileIsReportedNeverReplaced();
+    void everyStartUpFaultIsReported();
+    void twoProgramsStartingTogetherMakeWholeTables();
     void namesMatchWithoutCaseInRows();
     void keysAndRequiredNamesAreEnforced();
 };
@@ -126,8 +129,7 @@ void DataModuleTest::unreadableTableFileIsReportedNeverReplaced()
     writeBytes(junk, content);
     try {
         TdmData::Create(nullptr);
-        if (!content.isEmpty())
-            QFAIL("a damaged table file was accepted");
+        QFAIL("a damaged table file was accepted");
     } catch (const DatabaseError &e) {
         QVERIFY2(e.message().contains(QStringLiteral("project.dat")), qPrintable(e.message()));
     }
@@ -136,6 +138,54 @@ void DataModuleTest::unreadableTableFileIsReportedNeverReplaced()
     // The other tables are there and usable.
     QCOMPARE(datFiles(fixture.dataFolder()).size(), 5);
     fixture.insert(QStringLiteral("client"), {{"CL_PK", "{C1}"}, {"CL_Name", "Acme"}});
+}
+
+void DataModuleTest::everyStartUpFaultIsReported()
+{
+    StoreFixture fixture(QString(), false);
+    const QDir data(fixture.dataFolder());
+    writeBytes(data.filePath(QStringLiteral("project.dat")), QByteArray("not a table\n").repeated(50));
+    QVERIFY(data.mkdir(QStringLiteral("client.dat")));
+    try {
+        TdmData::Create(nullptr);
+        QFAIL("start-up reported nothing");
+    } catch (const DatabaseError &e) {
+        // The unreadable file met first is still named when the folder in the way is met.
+        QVERIFY2(e.message().contains(QStringLiteral("project.dat")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QStringLiteral("client.dat is a folder")), qPrintable(e.message()));
+    }
+}
+
+void DataModuleTest::twoProgramsStartingTogetherMakeWholeTables()
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/storechild");
+    for (int round = 0; round < 20; ++round) {
+        TempFolder folder;
+        QProcess first, second;
+        for (QProcess *child : {&first, &second}) {
+            child->start(program, {QStringLiteral("start"), folder.path()});
+            QVERIFY(child->waitForReadyRead(30000));
+            QCOMPARE(child->readLine().trimmed(), QByteArray("ready"));
+        }
+        // Released at one moment, both make the missing tables at once.
+        first.write("go\n");
+        second.write("go\n");
+        QVERIFY(first.waitForBytesWritten(30000) && second.waitForBytesWritten(30000));
+        for (QProcess *child : {&first, &second}) {
+            QVERIFY(child->waitForFinished(60000));
+            QVERIFY2(child->exitStatus() == QProcess::NormalExit && child->exitCode() == 0,
+                     child->readAll().constData());
+        }
+        const QString data = folder.folder(QStringLiteral("Data"));
+        QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{".engine.db", "account.dat", "client.dat", "project.dat", "timesheet.dat", "vehicle.dat"}));
+        Database db(QStringLiteral("dbAfterwards"));
+        db.setDirectory(data);
+        db.connect();
+        for (const QString &file : DataTableFileNames())
+            QCOMPARE(db.tableDef(file).fields.size(), DataTableDefinition(file).fields.size());
+        db.execute(QStringLiteral("INSERT INTO client (CL_PK, CL_Name) VALUES ('{C1}', 'Acme')"));
+    }
 }
 
 void DataModuleTest::namesMatchWithoutCaseInRows()
