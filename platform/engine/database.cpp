@@ -564,7 +564,9 @@ void Database::transaction(const std::function<void()> &work)
 void Database::createTableFile(const QString &folder, const TableDef &def)
 {
     TableFiles::create(folder, def);
+    // The file is this call's or another program's that made the table at the same moment.
     const QString path = TableFiles::findFile(folder, def.name);
     for (Database *db : connectedTo(folder))
-        db->attachFile(path);
+        if (!db->attachedTable(def.name))
+            db->attachFile(path);
 }

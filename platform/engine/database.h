@@ -83,8 +83,8 @@ public:
     Statement &keptStatement(const QString &sql);
     quint64 statementGeneration() const { return m_statementGeneration; }
 
-    // Creates a table file in a folder (see TableFiles::create) and attaches it to every
-    // database connected to that folder.
+    // Creates a table file in a folder unless the table exists (see TableFiles::create) and
+    // attaches it to every database connected to that folder that lacks it.
     static void createTableFile(const QString &folder, const TableDef &def);
 
     // Every connected database whose folder is that folder.

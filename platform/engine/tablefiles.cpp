@@ -171,14 +171,14 @@ QString renameWithoutReplacing(const QString &from, const QString &to)
 }
 }  // namespace
 
-void create(const QString &folder, const TableDef &def)
+bool create(const QString &folder, const TableDef &def)
 {
     const QString table = baseName(def.name);
     const QString nativeFolder = QDir::toNativeSeparators(folder);
     if (!QFileInfo(folder).isDir())
         throw DatabaseError(QStringLiteral("Cannot create table '%1': the folder %2 does not exist").arg(table, nativeFolder));
     if (exists(folder, table))
-        throw DatabaseError(QStringLiteral("Cannot create table '%1': it exists already in %2").arg(table, nativeFolder));
+        return false;
 
     const QString target = QDir::cleanPath(QDir(folder).filePath(table + QLatin1String(Extension)));
     const QString nativeTarget = QDir::toNativeSeparators(target);
@@ -200,10 +200,10 @@ void create(const QString &folder, const TableDef &def)
     // and serves as this one would have.
     const QString reason = renameWithoutReplacing(building, target);
     if (reason.isEmpty())
-        return;
+        return true;
     QFile::remove(building);
     if (QFileInfo(target).isFile())
-        return;
+        return false;
     throw DatabaseError(QStringLiteral("Cannot create table file %1: %2").arg(nativeTarget, reason));
 }
 

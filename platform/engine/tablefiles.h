@@ -27,11 +27,12 @@ bool exists(const QString &folder, const QString &table);
 // A percent-encoded "file:" URI for the path, for ATTACH and open; mode is "rw", "ro" or "rwc".
 QString uriOf(const QString &path, const QString &mode);
 
-// Creates the table's file in the folder from the definition. The file is built under a
-// temporary name of this call's own and renamed into place, so a failure leaves no
-// half-made table and an existing file is never replaced. Throws DatabaseError when the
-// table exists already or cannot be made; when another program makes the same table at
-// the same moment, the first finished file stands and this call returns without error.
-void create(const QString &folder, const TableDef &def);
+// Creates the table's file in the folder from the definition, unless the table exists:
+// returns whether it made the file. The file is built under a temporary name of this
+// call's own and moved into place, so a failure leaves no half-made table and an existing
+// file is never replaced: when another program makes the same table at the same moment,
+// the first finished file stands and the other call returns false. Throws DatabaseError
+// when the table cannot be made.
+bool create(const QString &folder, const TableDef &def);
 
 }  // namespace TableFiles

@@ -182,10 +182,10 @@ void EngineTest::createNeverReplacesAFile()
     Fixture f;
     f.insert(QStringLiteral("{K1}"), QStringLiteral("Ann"));
     const QByteArray before = readBytes(f.folder.file(QStringLiteral("Person.dat")));
-    QVERIFY_THROWS_EXCEPTION(DatabaseError, TableFiles::create(f.folder.path(), personTable()));
+    QVERIFY(!TableFiles::create(f.folder.path(), personTable()));
     TableDef other = personTable();
     other.name = QStringLiteral("PERSON.DAT");
-    QVERIFY_THROWS_EXCEPTION(DatabaseError, TableFiles::create(f.folder.path(), other));
+    QVERIFY(!TableFiles::create(f.folder.path(), other));
     QCOMPARE(readBytes(f.folder.file(QStringLiteral("Person.dat"))), before);
     QVERIFY_THROWS_EXCEPTION(DatabaseError, TableFiles::create(f.folder.file(QStringLiteral("missing")), personTable()));
 }
