@@ -1,13 +1,16 @@
 #include "basiceditform.h"
 
 #include "DataModule.h"
+#include "common.h"
 #include "core/guid.h"
 #include "dialogs/listform.h"
+#include "dialogs/projecttreeform.h"
+#include "editors/editorlayout.h"
 #include "globaloptions.h"
 #include "gui/errorguard.h"
+#include "gui/help.h"
 #include "seams/modalrunner.h"
 #include "seams/prompter.h"
-#include "widgets/datetimeboxes.h"
 #include "widgets/editbutton.h"
 #include "widgets/hints.h"
 
@@ -15,11 +18,9 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScopeGuard>
+#include <QToolButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -64,9 +65,11 @@ QWidget *controlOf(QWidget *widget)
 }
 }  // namespace
 
-TEditForm::TEditForm(QWidget *Owner) : EscapelessDialog(Owner), Bindings(TempData)
+TEditForm::TEditForm(QWidget *Owner, const EditorDeclaration &Declaration)
+    : EscapelessDialog(Owner), Bindings(TempData), FDeclaration(Declaration)
 {
-    setObjectName(QStringLiteral("EditForm"));
+    // The window's name is its placement section.
+    setObjectName(FDeclaration.Section);
     setWindowTitle(QStringLiteral("EditForm"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -103,11 +106,122 @@ TEditForm::TEditForm(QWidget *Owner) : EscapelessDialog(Owner), Bindings(TempDat
     layout->addWidget(StatusBar1);
     showHintsIn(StatusBar1);
 
+    // Made after Bindings' own: a control shows its field's new value before its mark is checked again.
     connect(&TempData, &MemoryData::valueChanged, this, [this](const QString &field) {
         if (TempData.isEditing() && !IsDisplayField(field))
             FTempDataModified = true;
+        RefreshMarksOf(field);
     });
     connect(&TempData, &MemoryData::recordChanged, this, [this] { FTempDataModified = false; });
+}
+
+TEditForm::~TEditForm() = default;
+
+// --- Declared fields ---
+
+void TEditForm::DeclareFields(const QList<GroupDeclaration> &Groups)
+{
+    EditorLayout layout(ClientArea, ErrorProvider);
+    for (const GroupDeclaration &group : Groups) {
+        QGroupBox *box = layout.addGroup(group);
+        for (const FieldDeclaration &field : group.Fields)
+            layout.addField(AddField(field, box, group.Caption));
+    }
+    layout.alignLabels();
+
+    QWidget *previous = nullptr;
+    const auto chain = [&previous](QWidget *next) {
+        if (previous)
+            QWidget::setTabOrder(previous, next);
+        previous = next;
+    };
+    for (const auto &control : FFields)
+        for (QWidget *stop : control->tabStops())
+            chain(stop);
+    chain(SaveButton);
+    chain(CancelButton);
+}
+
+FieldControl &TEditForm::AddField(const FieldDeclaration &Declaration, QWidget *Group, const QString &GroupCaption)
+{
+    FieldControl &control = *FFields.emplace_back(FieldControl::make(Declaration, Group, GroupCaption));
+    QWidget *widget = control.widget();
+    control.bind(Bindings);
+    control.watch(this, [this, widget] {
+        SetSaveEnabled(true);
+        RefreshMark(widget);
+    });
+    if (!Declaration.Options.Required.isEmpty() && control.requiredProperty())
+        AddValidator(std::make_unique<RequiredFieldValidator>(widget, Declaration.Options.Required,
+                                                              control.requiredProperty()));
+    if (QToolButton *button = control.listButton())
+        connectGuarded(button, &QToolButton::clicked, this, [this, &control] { ListButtonClicked(control); });
+    if (auto *pickBox = qobject_cast<EditButton *>(widget))
+        connectGuarded(pickBox, &EditButton::buttonClicked, this, [this] { PickClientOrProject(); });
+    return control;
+}
+
+void TEditForm::LoadChoices(QComboBox *Combo, const TLookupList &List)
+{
+    QStringList entries = LoadLookupList(List);
+    entries.sort(Qt::CaseInsensitive);
+    Combo->clear();
+    Combo->addItems(entries);
+    Bindings.refresh(Combo);
+}
+
+void TEditForm::ListButtonClicked(const FieldControl &Control)
+{
+    if (const TLookupList *list = Control.declaration().Options.List) {
+        FListFile = QLatin1String(list->FileName);
+        FListCaption = QLatin1String(list->Caption);
+    }
+    MaintainList(Control.listButton());
+}
+
+void TEditForm::PickClientOrProject()
+{
+    TProjectTree picker(this);
+    picker.FCallerTable = PickerCallerTable();
+    if (ModalRunner::exec(picker) == QDialog::Accepted && AfterPick(picker))
+        SetSaveEnabled(true);
+}
+
+QString TEditForm::PickerCallerTable() const
+{
+    return GetTableName();
+}
+
+bool TEditForm::AfterPick(const TProjectTree &)
+{
+    return false;
+}
+
+const FieldControl *TEditForm::FieldControlOf(const QWidget *Control) const
+{
+    for (const auto &control : FFields)
+        if (control->widget() == Control)
+            return control.get();
+    return nullptr;
+}
+
+QString TEditForm::InputErrorOf(const QWidget *Control) const
+{
+    const FieldControl *control = FieldControlOf(Control);
+    return control ? control->inputError() : QString();
+}
+
+void TEditForm::RefreshMark(QWidget *Control)
+{
+    if (ErrorProvider.markOf(Control))
+        ValidateControl(Control);
+}
+
+void TEditForm::RefreshMarksOf(const QString &Field)
+{
+    for (const auto &control : FFields)
+        if (control->field().compare(Field, Qt::CaseInsensitive) == 0)
+            RefreshMark(control->widget());
 }
 
 // --- The four operations ---
@@ -117,6 +231,7 @@ bool TEditForm::AddRecord()
     FormCreate();
     OpenTempData();
     PrepareAdd();
+    FocusFirstField();
     return ModalRunner::exec(*this) == QDialog::Accepted || FRecordSaved;
 }
 
@@ -143,6 +258,7 @@ bool TEditForm::ShowRecord(DataSet &SourceQuery, int Bookmark, TEditMode Mode)
     if (Mode == emView)
         MakeReadOnly();
     SetModeButtons(Mode);
+    FocusFirstField();
     return ModalRunner::exec(*this) == QDialog::Accepted || FRecordSaved;
 }
 
@@ -175,14 +291,18 @@ void TEditForm::FormCreate()
         return;
     FCreated = true;
     QList<FieldDef> fields = dmData->MainDB.tableDef(GetTableName()).fields;
-    for (FieldDef field : FDisplayFields) {
+    for (FieldDef field : std::as_const(FDeclaration.DisplayFields)) {
         field.number = int(fields.size()) + 1;
         fields.append(field);
     }
     TempData.setFields(fields);
     PlaceWindow();
     InitForm();
-    ReportChanges();
+    // A list that cannot be written or read is reported; the editor opens all the same,
+    // with no entries in that box.
+    for (const auto &control : FFields)
+        if (const TLookupList *list = control->declaration().Options.List)
+            guarded([&] { LoadChoices(static_cast<QComboBox *>(control->widget()), *list); });
 }
 
 void TEditForm::PlaceWindow()
@@ -198,6 +318,16 @@ void TEditForm::InitForm()
 {
     SetSaveEnabled(false);
     HookEvents();
+    setHelpContext(this, FDeclaration.HelpContext);
+}
+
+void TEditForm::FocusFirstField()
+{
+    for (const auto &control : FFields)
+        if (const QList<QWidget *> stops = control->tabStops(); !stops.isEmpty()) {
+            stops.first()->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 void TEditForm::HookEvents()
@@ -219,38 +349,10 @@ bool TEditForm::eventFilter(QObject *Watched, QEvent *Event)
     return EscapelessDialog::eventFilter(Watched, Event);
 }
 
-void TEditForm::ReportChanges()
-{
-    const auto enableSave = [this] { SetSaveEnabled(true); };
-    const QList<QWidget *> widgets = findChildren<QWidget *>();
-    for (QWidget *widget : widgets) {
-        if (auto *edit = qobject_cast<QLineEdit *>(widget))
-            connect(edit, &QLineEdit::textEdited, this, enableSave);
-        else if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
-            connect(memo, &QPlainTextEdit::textChanged, this, enableSave);
-        else if (auto *combo = qobject_cast<QComboBox *>(widget))
-            connect(combo, &QComboBox::activated, this, enableSave);
-        else if (auto *box = qobject_cast<DateTimeBox *>(widget))
-            connect(box, &DateTimeBox::edited, this, enableSave);
-        else if (auto *button = qobject_cast<QAbstractButton *>(widget); button && button->isCheckable())
-            connect(button, &QAbstractButton::clicked, this, enableSave);
-    }
-}
-
 void TEditForm::SetSaveEnabled(bool Enabled)
 {
     SaveButton->setEnabled(Enabled);
     CancelButton->setEnabled(true);
-}
-
-void TEditForm::AddDisplayField(const QString &Name, FieldType Type, int Size)
-{
-    FDisplayFields.append({Name, Type, Size, false, 0});
-}
-
-void TEditForm::AddNumberEdit(QLineEdit *Edit)
-{
-    FNumberEdits.append(Edit);
 }
 
 Validator &TEditForm::AddValidator(std::unique_ptr<Validator> Item)
@@ -260,7 +362,7 @@ Validator &TEditForm::AddValidator(std::unique_ptr<Validator> Item)
 
 bool TEditForm::IsDisplayField(const QString &Name) const
 {
-    return std::any_of(FDisplayFields.cbegin(), FDisplayFields.cend(), [&Name](const FieldDef &field) {
+    return std::any_of(FDeclaration.DisplayFields.cbegin(), FDeclaration.DisplayFields.cend(), [&Name](const FieldDef &field) {
         return field.name.compare(Name, Qt::CaseInsensitive) == 0;
     });
 }
@@ -349,35 +451,46 @@ void TEditForm::SetModeButtons(TEditMode Mode)
 
 void TEditForm::MakeReadOnly()
 {
-    const QList<QWidget *> widgets = findChildren<QWidget *>();
-    for (QWidget *widget : widgets) {
-        if (auto *edit = qobject_cast<QLineEdit *>(widget))
-            edit->setReadOnly(true);
-        else if (auto *box = qobject_cast<DateTimeBox *>(widget))
-            box->setReadOnly(true);
-        else if (auto *pickBox = qobject_cast<EditButton *>(widget))
-            pickBox->setReadOnly(true);
-        else if (qobject_cast<QRadioButton *>(widget) || qobject_cast<QComboBox *>(widget))
-            widget->setEnabled(false);
-        else if (qobject_cast<QPlainTextEdit *>(widget) && !Bindings.fieldOf(widget).isEmpty())
-            widget->setEnabled(false);
+    for (const auto &control : FFields) {
+        control->setViewOnly();
+        if (QToolButton *button = control->listButton())
+            button->setEnabled(false);
     }
     SetViewOnlyControls();
 }
 
 void TEditForm::SetViewOnlyControls() {}
 
+QString TEditForm::GetFormCaption() const
+{
+    return FDeclaration.FormCaption;
+}
+
+QString TEditForm::GetKeyFieldName() const
+{
+    return FDeclaration.KeyFieldName;
+}
+
+QString TEditForm::GetTableName() const
+{
+    return FDeclaration.TableName;
+}
+
 // --- Change tracking and validation ---
 
 bool TEditForm::RecordChanged() const
 {
-    return FTempDataModified || std::any_of(FNumberEdits.cbegin(), FNumberEdits.cend(), [](const QLineEdit *edit) {
-               return edit && edit->isModified();
+    return FTempDataModified || std::any_of(FFields.cbegin(), FFields.cend(), [](const auto &control) {
+               return !control->inputError().isEmpty();
            });
 }
 
 void TEditForm::ValidateControl(QWidget *Sender)
 {
+    if (const QString inputError = InputErrorOf(Sender); !inputError.isEmpty()) {
+        ErrorProvider.setError(Sender, inputError);
+        return;
+    }
     const Validator *item = Validators.firstFor(Sender);
     if (!item)
         return;
@@ -444,6 +557,12 @@ bool TEditForm::SaveRecord()
             ErrorProvider.setError(item->control(), item->errorMessage());
         ValidatorsValidateFailed(*item);
     }
+    // What a box holds that its field cannot take: named, and nothing is saved.
+    for (const auto &control : FFields)
+        if (const QString inputError = control->inputError(); !inputError.isEmpty()) {
+            ErrorProvider.setError(control->widget(), inputError);
+            FValidationFailed = true;
+        }
     if (FValidationFailed) {
         Prompter::error(ErrorsExist);
         return false;
@@ -456,9 +575,6 @@ bool TEditForm::SaveRecord()
     // Only a committed write makes the record unchanged.
     TempData.post();
     TempData.close();
-    for (QLineEdit *edit : std::as_const(FNumberEdits))
-        if (edit)
-            edit->setModified(false);
     FRecordSaved = true;
     return true;
 }

@@ -19,7 +19,7 @@ public:
     QLineEdit *CL_Code = nullptr;
     QLineEdit *CL_Contact = nullptr;
     QLineEdit *CL_Email = nullptr;
-    MoneyEdit *CL_Rate = nullptr;  // CL_DefaultRate, not bound
+    MoneyEdit *CL_Rate = nullptr;  // CL_DefaultRate
     // "Contact Details"
     QLineEdit *DBAdvEdit4 = nullptr;  // CL_Phone
     QLineEdit *DBAdvEdit5 = nullptr;  // CL_Mobile
@@ -32,15 +32,4 @@ public:
     QLineEdit *DBAdvEdit11 = nullptr;  // CL_PostCode
     // "Notes"
     QPlainTextEdit *DBMemo1 = nullptr;  // CL_Notes
-
-protected:
-    QString GetFormCaption() const override;
-    void AfterLoadRecord() override;
-    void BeforePostRecord() override;
-    void InitForm() override;
-    QString GetKeyFieldName() const override;
-    QString GetTableName() const override;
-
-private:
-    void BuildControls();
 };

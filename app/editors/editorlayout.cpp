@@ -1,71 +1,97 @@
 #include "editorlayout.h"
 
+#include "editors/editorfields.h"
 #include "widgets/errorindicator.h"
-#include "widgets/hints.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
-namespace EditorLayout {
+#include <algorithm>
 
-QGroupBox *captionedGroup(const QString &caption, QWidget *parent)
+namespace {
+constexpr int RowSpacing = 2;
+}  // namespace
+
+EditorLayout::EditorLayout(QWidget *clientArea, ErrorIndicator &marks)
+    : m_marks(marks), m_grid(new QGridLayout(clientArea))
 {
-    auto *group = new QGroupBox(caption, parent);
+    m_grid->setContentsMargins(0, 0, 0, 0);
+}
+
+QGroupBox *EditorLayout::addGroup(const GroupDeclaration &group)
+{
+    m_group = new QGroupBox(group.Caption, m_grid->parentWidget());
     // The caption alone is bold navy: a style sheet's font does not pass on to the controls.
-    group->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; color: navy; }"));
-    return group;
+    m_group->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; color: navy; }"));
+    m_grid->addWidget(m_group, group.Place.Row, group.Place.Column, group.Place.RowSpan, group.Place.ColumnSpan);
+    m_groupColumn = group.Place.Column;
+    m_form = nullptr;
+    m_row = nullptr;
+    return m_group;
 }
 
-QFormLayout *formIn(QGroupBox *group)
+QFormLayout *EditorLayout::form()
 {
-    auto *form = new QFormLayout(group);
-    QMargins margins = form->contentsMargins();
+    if (m_form)
+        return m_form;
+    m_form = new QFormLayout(m_group);
+    QMargins margins = m_form->contentsMargins();
     margins.setRight(margins.right() + ErrorIndicator::MarkSpace);
-    form->setContentsMargins(margins);
-    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    return form;
+    m_form->setContentsMargins(margins);
+    m_form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    auto column = std::find_if(m_columns.begin(), m_columns.end(),
+                               [this](const Column &column) { return column.index == m_groupColumn; });
+    if (column == m_columns.end())
+        column = m_columns.insert(m_columns.end(), {m_groupColumn, {}});
+    column->forms.append(m_form);
+    return m_form;
 }
 
-QLineEdit *addBox(QFormLayout *form, const QString &label, int width, const QString &hint)
+void EditorLayout::addField(const FieldControl &control)
 {
-    return addRow<QLineEdit>(form, label, width, hint);
+    const FieldDeclaration &field = control.declaration();
+    if (field.Kind == FieldKind::Memo && field.Label.isEmpty()) {
+        auto *fill = new QVBoxLayout(m_group);
+        fill->addWidget(control.widget());
+        return;
+    }
+    if (!field.Options.SameRow || !m_row) {
+        m_row = new QHBoxLayout;
+        m_row->setSpacing(RowSpacing);
+        m_rowControls.clear();
+        auto *label = new QLabel(field.Label, m_group);
+        if (field.Kind != FieldKind::Label)
+            label->setBuddy(control.widget());
+        form()->addRow(label, m_row);
+    }
+    m_row->addWidget(control.widget());
+    m_rowControls.append(control.widget());
+    if (control.listButton())
+        m_row->addWidget(control.listButton());
+    // An error mark stands at the end of its row, clear of what sits beside its box.
+    QWidget *rowEnd = control.listButton() ? control.listButton() : control.widget();
+    for (const QWidget *box : std::as_const(m_rowControls))
+        if (box != rowEnd)
+            m_marks.setAnchor(box, rowEnd);
 }
 
-void alignLabels(const QList<QFormLayout *> &forms)
+void EditorLayout::alignLabels() const
 {
-    QList<QWidget *> labels;
-    int width = 0;
-    for (QFormLayout *form : forms)
-        for (int row = 0; row < form->rowCount(); ++row)
-            if (QLayoutItem *item = form->itemAt(row, QFormLayout::LabelRole); item && item->widget()) {
-                labels.append(item->widget());
-                width = qMax(width, item->widget()->sizeHint().width());
-            }
-    for (QWidget *label : labels)
-        label->setMinimumWidth(width);
+    for (const Column &column : m_columns) {
+        QList<QWidget *> labels;
+        int width = 0;
+        for (QFormLayout *form : column.forms)
+            for (int row = 0; row < form->rowCount(); ++row)
+                if (QLayoutItem *item = form->itemAt(row, QFormLayout::LabelRole); item && item->widget()) {
+                    labels.append(item->widget());
+                    width = qMax(width, item->widget()->sizeHint().width());
+                }
+        for (QWidget *label : labels)
+            label->setMinimumWidth(width);
+    }
 }
-
-QPlainTextEdit *notesMemoIn(QGroupBox *group)
-{
-    auto *memo = new QPlainTextEdit(group);
-    QFont font(QStringLiteral("Courier New"), 9, QFont::Bold);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    memo->setFont(font);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setTabChangesFocus(true);
-    auto *layout = new QVBoxLayout(group);
-    layout->addWidget(memo);
-    return memo;
-}
-
-void chainTabOrder(const QList<QWidget *> &widgets)
-{
-    for (qsizetype i = 1; i < widgets.size(); ++i)
-        QWidget::setTabOrder(widgets[i - 1], widgets[i]);
-}
-
-}  // namespace EditorLayout

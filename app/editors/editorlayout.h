@@ -1,39 +1,47 @@
 #pragma once
 
-#include "widgets/hints.h"
-
-#include <QFormLayout>
 #include <QList>
 
+class ErrorIndicator;
+class FieldControl;
+class QFormLayout;
+class QGridLayout;
 class QGroupBox;
-class QLineEdit;
-class QPlainTextEdit;
-class QString;
+class QHBoxLayout;
 class QWidget;
+struct GroupDeclaration;
 
-// The look the record editors share: their controls sit in group boxes with bold navy
-// captions, as forms of labelled boxes with room right of each box for its error mark.
-namespace EditorLayout {
+// Lays a record editor's declared fields out, in the look the editors share: group boxes
+// with bold navy captions in a grid, each holding a form of labelled rows with room right
+// of each row for an error mark, or one memo that fills it. The labels of the groups that
+// start in the same column of the grid share one width, so their boxes line up.
+class EditorLayout {
+public:
+    EditorLayout(QWidget *clientArea, ErrorIndicator &marks);
 
-QGroupBox *captionedGroup(const QString &caption, QWidget *parent);
-QFormLayout *formIn(QGroupBox *group);
-// A box of that width and hint with its label, as the next row of form.
-template <class Box>
-Box *addRow(QFormLayout *form, const QString &label, int width, const QString &hint)
-{
-    auto *box = new Box(form->parentWidget());
-    box->setFixedWidth(width);
-    setHint(box, hint);
-    form->addRow(label, box);
-    return box;
-}
-// A plain text box, as addRow.
-QLineEdit *addBox(QFormLayout *form, const QString &label, int width, const QString &hint);
-// Gives the labels of forms stacked one above the other one width, so their boxes line up.
-void alignLabels(const QList<QFormLayout *> &forms);
-// The notes memo filling group: fixed-pitch bold text, a vertical scroll bar, Tab moving on.
-QPlainTextEdit *notesMemoIn(QGroupBox *group);
-// Tab moves through widgets in the order given.
-void chainTabOrder(const QList<QWidget *> &widgets);
+    // A group box, placed in the grid; the fields added next go into it.
+    QGroupBox *addGroup(const GroupDeclaration &group);
+    // The control with its label as the next row of the current group, or beside the
+    // field before it; a memo without a label fills the group.
+    void addField(const FieldControl &control);
+    // Once every field is in: gives the labels of the groups that start in one column of
+    // the grid one width.
+    void alignLabels() const;
 
-}  // namespace EditorLayout
+private:
+    struct Column {
+        int index;
+        QList<QFormLayout *> forms;
+    };
+
+    QFormLayout *form();
+
+    ErrorIndicator &m_marks;
+    QGridLayout *m_grid;
+    QGroupBox *m_group = nullptr;
+    int m_groupColumn = 0;
+    QFormLayout *m_form = nullptr;
+    QHBoxLayout *m_row = nullptr;
+    QList<QWidget *> m_rowControls;
+    QList<Column> m_columns;
+};

@@ -4,39 +4,36 @@
 #include "businessobject.h"
 #include "common.h"
 #include "dialogs/projecttreeform.h"
-#include "editors/editorlayout.h"
-#include "gui/errorguard.h"
-#include "gui/help.h"
 #include "projecthierarchy.h"
 #include "seams/clock.h"
-#include "seams/modalrunner.h"
 #include "seams/prompter.h"
 #include "widgets/datetimeboxes.h"
 #include "widgets/editbutton.h"
-#include "widgets/hints.h"
 #include "widgets/moneyedit.h"
 
 #include <QComboBox>
-#include <QFormLayout>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
-
-using namespace EditorLayout;
 
 namespace {
 
 constexpr int WideBox = 220;
 constexpr int MediumBox = 150;
 constexpr int ShortBox = 90;
+
+const EditorDeclaration ProjectEditor{
+    .Section = QStringLiteral("EditProject"),
+    .TableName = QStringLiteral("Project"),
+    .KeyFieldName = QStringLiteral("PR_PK"),
+    .FormCaption = QStringLiteral(" Project"),
+    .HelpContext = 7,
+    .DisplayFields = {{QStringLiteral("CL_Name"), FieldType::String, 50},
+                      {QStringLiteral("PR_PR_Name"), FieldType::String, 50}},
+};
 
 const QString ParentRefused =
     QStringLiteral("A project cannot be placed under itself or under one of its own sub-projects.");
@@ -51,125 +48,40 @@ QString text(const TAttribute *attribute)
 
 }  // namespace
 
-TEditProject::TEditProject(QWidget *Owner) : TEditForm(Owner)
+TEditProject::TEditProject(QWidget *Owner) : TEditForm(Owner, ProjectEditor)
 {
-    // The window's name is its placement section.
-    setObjectName(QStringLiteral("EditProject"));
-    AddDisplayField(QStringLiteral("CL_Name"), FieldType::String, 50);
-    AddDisplayField(QStringLiteral("PR_PR_Name"), FieldType::String, 50);
-    BuildControls();
-
-    Bindings.bind(CL_Name->lineEdit(), QStringLiteral("CL_Name"));
-    Bindings.bind(DBText1, QStringLiteral("PR_PR_Name"));
-    Bindings.bind(PR_Name, QStringLiteral("PR_Name"));
-    Bindings.bind(PR_Code, QStringLiteral("PR_Code"));
-    Bindings.bind(PR_Category, QStringLiteral("PR_Category"));
-    Bindings.bind(PR_Status, QStringLiteral("PR_Status"));
-    Bindings.bind(PR_StartDate, QStringLiteral("PR_StartDate"));
-    Bindings.bind(PR_EndDate, QStringLiteral("PR_EndDate"));
-    Bindings.bind(DBMemo1, QStringLiteral("PR_Notes"));
-    AddNumberEdit(PR_Rate);
-    AddNumberEdit(PR_TotalCost);
-
-    AddValidator(std::make_unique<RequiredFieldValidator>(CL_Name, QStringLiteral("Client must be specified.")));
-    AddValidator(std::make_unique<RequiredFieldValidator>(PR_Name, QStringLiteral("Project Name must be specified.")));
-    AddValidator(
-        std::make_unique<RequiredFieldValidator>(PR_StartDate, QStringLiteral("Start Date must be specified.")));
+    using enum FieldKind;
+    DeclareFields({
+        {"Client / Parent Project Details", {0, 0, 1, 2}, {
+            {"Client:", "CL_Name", Pick, WideBox + ShortBox,
+             "Client of the project, or its parent project: press the button to choose.", &CL_Name,
+             {.Required = "Client must be specified."}},
+            {"Project:", "PR_PR_Name", Label, 0, "", &DBText1},
+        }},
+        {"Project Details", {1, 0}, {
+            {"Name:", "PR_Name", Text, WideBox, "Name of the project.", &PR_Name,
+             {.Required = "Project Name must be specified."}},
+            {"Code:", "PR_Code", Text, ShortBox, "Project code.", &PR_Code},
+            {"Category:", "PR_Category", Text, MediumBox, "Project category e.g. technical support, pre-sales, etc.",
+             &PR_Category},
+            {"Status:", "PR_Status", Choice, MediumBox, "Status of the project.", &PR_Status,
+             {.List = &ProjectStatusList(), .ListHint = "Maintain the project status.",
+              .ListButton = &AddStatusButton}},
+        }},
+        {"Date and Rate Details", {1, 1}, {
+            {"Start Date:", "PR_StartDate", Date, MediumBox, "", &PR_StartDate,
+             {.Required = "Start Date must be specified."}},
+            {"End Date:", "PR_EndDate", Date, MediumBox, "", &PR_EndDate},
+            {"Rate:", "PR_Rate", Money, ShortBox, "Hourly rate of the project.", &PR_Rate},
+            {"Total Cost:", "PR_TotalCost", Money, ShortBox, "Total cost of the project.", &PR_TotalCost},
+        }},
+        {"Description", {2, 0, 1, 2}, {
+            {"", "PR_Notes", Memo, 0, "", &DBMemo1},
+        }},
+    });
     // No message: a status missing from the list shows no mark, only the common message.
     AddValidator(
         std::make_unique<CustomValidator>(PR_Status, QString(), [this] { return JvCustomValidator1Validate(); }));
-
-    connectGuarded(CL_Name, &EditButton::buttonClicked, this, [this] { CL_NameClickBtn(); });
-}
-
-void TEditProject::BuildControls()
-{
-    QGroupBox *placeDetails = captionedGroup(QStringLiteral("Client / Parent Project Details"), ClientArea);
-    QFormLayout *placeForm = formIn(placeDetails);
-    CL_Name = new EditButton(placeDetails);
-    CL_Name->setFixedWidth(WideBox + ShortBox);
-    setHint(CL_Name, QStringLiteral("Client of the project, or its parent project: press the button to choose."));
-    placeForm->addRow(QStringLiteral("Client:"), CL_Name);
-    DBText1 = new QLabel(placeDetails);
-    QFont bold = DBText1->font();
-    bold.setBold(true);
-    DBText1->setFont(bold);
-    placeForm->addRow(QStringLiteral("Project:"), DBText1);
-
-    QGroupBox *projectDetails = captionedGroup(QStringLiteral("Project Details"), ClientArea);
-    QFormLayout *projectForm = formIn(projectDetails);
-    PR_Name = addBox(projectForm, QStringLiteral("Name:"), WideBox, QStringLiteral("Name of the project."));
-    PR_Code = addBox(projectForm, QStringLiteral("Code:"), ShortBox, QStringLiteral("Project code."));
-    PR_Category = addBox(projectForm, QStringLiteral("Category:"), MediumBox,
-                         QStringLiteral("Project category e.g. technical support, pre-sales, etc."));
-    PR_Status = new QComboBox(projectDetails);
-    PR_Status->setFixedWidth(MediumBox);
-    setHint(PR_Status, QStringLiteral("Status of the project."));
-    AddStatusButton = new QToolButton(projectDetails);
-    AddStatusButton->setAutoRaise(true);
-    AddStatusButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    setHint(AddStatusButton, QStringLiteral("Maintain the project status."));
-    auto *statusRow = new QHBoxLayout;
-    statusRow->setSpacing(2);
-    statusRow->addWidget(PR_Status);
-    statusRow->addWidget(AddStatusButton);
-    statusRow->addStretch();
-    projectForm->addRow(QStringLiteral("Status:"), statusRow);
-
-    QGroupBox *dateAndRate = captionedGroup(QStringLiteral("Date and Rate Details"), ClientArea);
-    QFormLayout *dateForm = formIn(dateAndRate);
-    PR_StartDate = new DateBox(dateAndRate);
-    PR_StartDate->setFixedWidth(MediumBox);
-    dateForm->addRow(QStringLiteral("Start Date:"), PR_StartDate);
-    PR_EndDate = new DateBox(dateAndRate);
-    PR_EndDate->setFixedWidth(MediumBox);
-    dateForm->addRow(QStringLiteral("End Date:"), PR_EndDate);
-    PR_Rate = addRow<MoneyEdit>(dateForm, QStringLiteral("Rate:"), ShortBox,
-                                QStringLiteral("Hourly rate of the project."));
-    PR_TotalCost = addRow<MoneyEdit>(dateForm, QStringLiteral("Total Cost:"), ShortBox,
-                                     QStringLiteral("Total cost of the project."));
-    alignLabels({placeForm, projectForm});
-
-    QGroupBox *description = captionedGroup(QStringLiteral("Description"), ClientArea);
-    DBMemo1 = notesMemoIn(description);
-    DBMemo1->setMinimumHeight(DBMemo1->fontMetrics().lineSpacing() * 6);
-
-    auto *grid = new QGridLayout(ClientArea);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(placeDetails, 0, 0, 1, 2);
-    grid->addWidget(projectDetails, 1, 0);
-    grid->addWidget(dateAndRate, 1, 1);
-    grid->addWidget(description, 2, 0, 1, 2);
-
-    // Group by group, then Save and Cancel (which the base window made first).
-    chainTabOrder({CL_Name->lineEdit(), CL_Name->button(), PR_Name, PR_Code, PR_Category, PR_Status, AddStatusButton,
-                   PR_StartDate, PR_EndDate, PR_Rate, PR_TotalCost, DBMemo1, SaveButton, CancelButton});
-}
-
-QString TEditProject::GetFormCaption() const
-{
-    return QStringLiteral(" Project");
-}
-
-void TEditProject::InitForm()
-{
-    TEditForm::InitForm();
-    // A status list that cannot be written or read is reported; the editor opens all the
-    // same, with an empty list.
-    guarded([this] {
-        QStringList statuses = LoadLookupList(ProjectStatusList());
-        statuses.sort(Qt::CaseInsensitive);
-        PR_Status->addItems(statuses);
-    });
-    connectGuarded(AddStatusButton, &QToolButton::clicked, this, [this] { MaintainList(AddStatusButton); });
-    setHelpContext(this, 7);
-}
-
-void TEditProject::MaintainList(QObject *Sender)
-{
-    FListFile = QLatin1String(ProjectStatusList().FileName);
-    FListCaption = QLatin1String(ProjectStatusList().Caption);
-    TEditForm::MaintainList(Sender);
 }
 
 void TEditProject::ClearRecord()
@@ -195,25 +107,24 @@ void TEditProject::AfterLoadRecord()
     // A sub-project shows its parent; a project directly under its client is its own parent.
     if (!FProjectKey.isEmpty() && FProjectKey != ownKey)
         TempData.setValue(QStringLiteral("PR_PR_Name"), dmData->GetProjectName(FProjectKey));
-    PR_Rate->setValue(TempData.fieldValue(QStringLiteral("PR_Rate")).toCurrency());
-    PR_TotalCost->setValue(TempData.fieldValue(QStringLiteral("PR_TotalCost")).toCurrency());
 }
 
-void TEditProject::CL_NameClickBtn()
+QString TEditProject::PickerCallerTable() const
 {
-    TProjectTree picker(this);
-    if (ModalRunner::exec(picker) != QDialog::Accepted)
-        return;
-    bool placed = false;
-    if (!picker.FProjectKey.isEmpty()) {
-        if (const auto parent = std::dynamic_pointer_cast<TProject>(picker.FSelected))
-            placed = PlaceUnderProject(picker.FProjectKey, *parent);
-    } else if (const auto client = std::dynamic_pointer_cast<TClient>(picker.FSelected)) {
-        PlaceUnderClient(picker.FClientKey, *client);
-        placed = true;
+    // A project goes under a client or under another project.
+    return QString();
+}
+
+bool TEditProject::AfterPick(const TProjectTree &Picker)
+{
+    if (!Picker.FProjectKey.isEmpty()) {
+        const auto parent = std::dynamic_pointer_cast<TProject>(Picker.FSelected);
+        return parent && PlaceUnderProject(Picker.FProjectKey, *parent);
     }
-    if (placed)
-        SetSaveEnabled(true);
+    const auto client = std::dynamic_pointer_cast<TClient>(Picker.FSelected);
+    if (client)
+        PlaceUnderClient(Picker.FClientKey, *client);
+    return client != nullptr;
 }
 
 void TEditProject::PlaceUnderClient(const QString &ClientKey, const TClient &Client)
@@ -257,8 +168,6 @@ void TEditProject::BeforePostRecord()
     // A project directly under its client is its own parent.
     if (TempData.fieldValue(QStringLiteral("PR_PR")).isBlank())
         TempData.setValue(QStringLiteral("PR_PR"), TempData.fieldValue(QStringLiteral("PR_PK")));
-    TempData.setValue(QStringLiteral("PR_Rate"), PR_Rate->value());
-    TempData.setValue(QStringLiteral("PR_TotalCost"), PR_TotalCost->value());
     TEditForm::BeforePostRecord();
 }
 
@@ -273,14 +182,4 @@ void TEditProject::AfterWriteRecord()
     if (clientKey != FLoadedClientKey || levelNo != FLoadedLevelNo)
         MoveSubProjects(dmData->MainDB, TempData.fieldValue(QStringLiteral("PR_PK")).toText(), clientKey,
                         int(levelNo));
-}
-
-QString TEditProject::GetKeyFieldName() const
-{
-    return QStringLiteral("PR_PK");
-}
-
-QString TEditProject::GetTableName() const
-{
-    return QStringLiteral("Project");
 }

@@ -26,8 +26,6 @@ class TEditProject : public TEditForm {
 public:
     explicit TEditProject(QWidget *Owner = nullptr);
 
-    void MaintainList(QObject *Sender) override;
-
     // The client key of the record, from the load or the picker.
     QString FClientKey;
     // The parent key from the load, or the project key the picker returned.
@@ -45,24 +43,20 @@ public:
     // "Date and Rate Details"
     DateBox *PR_StartDate = nullptr;
     DateBox *PR_EndDate = nullptr;
-    MoneyEdit *PR_Rate = nullptr;       // not bound
-    MoneyEdit *PR_TotalCost = nullptr;  // not bound
+    MoneyEdit *PR_Rate = nullptr;
+    MoneyEdit *PR_TotalCost = nullptr;
     // "Description"
     QPlainTextEdit *DBMemo1 = nullptr;  // PR_Notes
 
 protected:
-    QString GetFormCaption() const override;
     void AfterLoadRecord() override;
     void BeforePostRecord() override;
     void AfterWriteRecord() override;
-    void InitForm() override;
     void ClearRecord() override;
-    QString GetKeyFieldName() const override;
-    QString GetTableName() const override;
+    QString PickerCallerTable() const override;
+    bool AfterPick(const TProjectTree &Picker) override;
 
 private:
-    void BuildControls();
-    void CL_NameClickBtn();
     void PlaceUnderClient(const QString &ClientKey, const TClient &Client);
     // False, with a warning and nothing changed, when the parent would be the project
     // itself or one of its sub-projects.

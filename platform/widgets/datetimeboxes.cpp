@@ -5,8 +5,16 @@
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QToolButton>
+
+namespace {
+constexpr qint64 MSecsPerHour = 3600000;
+constexpr qint64 MSecsPerMinute = 60000;
+constexpr qint64 MSecsPerSecond = 1000;
+}  // namespace
 
 DateTimeBox::DateTimeBox(QWidget *parent) : QWidget(parent), m_edit(new QLineEdit(this))
 {
@@ -17,7 +25,7 @@ DateTimeBox::DateTimeBox(QWidget *parent) : QWidget(parent), m_edit(new QLineEdi
     setFocusProxy(m_edit);
     setSizePolicy(m_edit->sizePolicy());
     connect(m_edit, &QLineEdit::textEdited, this, &DateTimeBox::takeTypedText);
-    connect(m_edit, &QLineEdit::editingFinished, this, &DateTimeBox::showValue);
+    connect(m_edit, &QLineEdit::editingFinished, this, &DateTimeBox::tidyText);
 }
 
 void DateTimeBox::setValue(const Variant &value)
@@ -29,6 +37,14 @@ void DateTimeBox::setValue(const Variant &value)
 QString DateTimeBox::text() const
 {
     return m_edit->text();
+}
+
+QString DateTimeBox::inputError() const
+{
+    const QString typed = text().trimmed();
+    if (typed.isEmpty() || parse(typed))
+        return QString();
+    return tr("\"%1\" is not %2.").arg(typed, expected());
 }
 
 bool DateTimeBox::isReadOnly() const
@@ -53,6 +69,12 @@ void DateTimeBox::showValue()
     m_edit->setText(m_value.isNull() ? QString() : format(m_value.toDateTime()));
 }
 
+void DateTimeBox::tidyText()
+{
+    if (inputError().isEmpty())
+        showValue();
+}
+
 void DateTimeBox::takeTypedText(const QString &text)
 {
     if (text.trimmed().isEmpty()) {
@@ -60,7 +82,7 @@ void DateTimeBox::takeTypedText(const QString &text)
         emit edited();
         return;
     }
-    if (const std::optional<TDateTime> value = parse(text)) {
+    if (const std::optional<TDateTime> value = parse(text.trimmed())) {
         m_value = Variant::dateTime(*value);
         emit edited();
     }
@@ -70,8 +92,10 @@ DateBox::DateBox(QWidget *parent) : DateTimeBox(parent), m_button(new QToolButto
 {
     m_button->setArrowType(Qt::DownArrow);
     m_button->setFocusPolicy(Qt::NoFocus);
+    m_button->setAccessibleName(tr("Calendar"));
     layout()->addWidget(m_button);
     connect(m_button, &QToolButton::clicked, this, &DateBox::showCalendar);
+    lineEdit()->installEventFilter(this);
 }
 
 void DateBox::setReadOnly(bool readOnly)
@@ -80,15 +104,29 @@ void DateBox::setReadOnly(bool readOnly)
     m_button->setEnabled(!readOnly);
 }
 
+bool DateBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && !isReadOnly()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && key->modifiers() & Qt::AltModifier)) {
+            showCalendar();
+            return true;
+        }
+    }
+    return DateTimeBox::eventFilter(watched, event);
+}
+
 void DateBox::showCalendar()
 {
     if (!m_calendar) {
         m_calendar = new QCalendarWidget(this);
         m_calendar->setWindowFlags(Qt::Popup);
-        connect(m_calendar, &QCalendarWidget::clicked, this, [this](QDate date) {
+        const auto pick = [this](QDate date) {
             m_calendar->hide();
             choose(DateTimeValue::fromDate(date));
-        });
+        };
+        connect(m_calendar, &QCalendarWidget::clicked, this, pick);
+        connect(m_calendar, &QCalendarWidget::activated, this, pick);
     }
     const Variant shown = value();
     m_calendar->setSelectedDate(shown.isNull() ? Clock::current().now().date()
@@ -96,6 +134,7 @@ void DateBox::showCalendar()
     m_calendar->adjustSize();
     m_calendar->move(mapToGlobal(QPoint(0, height())));
     m_calendar->show();
+    m_calendar->setFocus();
 }
 
 std::optional<TDateTime> DateBox::parse(const QString &text) const
@@ -113,6 +152,13 @@ QString DateBox::format(TDateTime value) const
     return DateTimeText::formatDate(value, locale());
 }
 
+QString DateBox::expected() const
+{
+    // The last day of a year shows which part is the day and which the month.
+    const int year = Clock::current().now().date().year();
+    return tr("a date such as %1").arg(format(DateTimeValue::encodeDate(year, 12, 31)));
+}
+
 TimeEdit::TimeEdit(QWidget *parent) : DateTimeBox(parent) {}
 
 std::optional<TDateTime> TimeEdit::parse(const QString &text) const
@@ -127,4 +173,48 @@ std::optional<TDateTime> TimeEdit::parse(const QString &text) const
 QString TimeEdit::format(TDateTime value) const
 {
     return DateTimeText::formatTime(value, locale());
+}
+
+QString TimeEdit::expected() const
+{
+    return tr("a time of day such as %1").arg(format(DateTimeValue::encodeTime(17, 30)));
+}
+
+DurationEdit::DurationEdit(QWidget *parent) : DateTimeBox(parent)
+{
+    lineEdit()->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+std::optional<TDateTime> DurationEdit::parse(const QString &text) const
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d+)(?::([0-5]?\\d)(?::([0-5]?\\d))?)?$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 hours = match.captured(1).toLongLong(&ok);
+    if (!ok || hours > MaxHours)
+        return std::nullopt;
+    const qint64 msecs = hours * MSecsPerHour + match.captured(2).toLongLong() * MSecsPerMinute
+                         + match.captured(3).toLongLong() * MSecsPerSecond;
+    return double(msecs) / DateTimeValue::MSecsPerDay;
+}
+
+QString DurationEdit::format(TDateTime value) const
+{
+    qint64 msecs = qRound64(value * DateTimeValue::MSecsPerDay);
+    const QString sign = msecs < 0 ? QStringLiteral("-") : QString();
+    msecs = qAbs(msecs);
+    const qint64 hours = msecs / MSecsPerHour;
+    const qint64 minutes = msecs % MSecsPerHour / MSecsPerMinute;
+    const qint64 seconds = msecs % MSecsPerMinute / MSecsPerSecond;
+    QString text = sign + QStringLiteral("%1:%2").arg(hours).arg(minutes, 2, 10, QLatin1Char('0'));
+    if (seconds != 0)
+        text += QStringLiteral(":%1").arg(seconds, 2, 10, QLatin1Char('0'));
+    return text;
+}
+
+QString DurationEdit::expected() const
+{
+    return tr("a duration in hours and minutes such as 25:30");
 }

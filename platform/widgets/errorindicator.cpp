@@ -38,6 +38,11 @@ void ErrorIndicator::setError(QWidget *control, const QString &message)
     place(control);
 }
 
+void ErrorIndicator::setAnchor(const QWidget *control, QWidget *neighbour)
+{
+    m_anchors.insert(control, neighbour);
+}
+
 void ErrorIndicator::clearError(QWidget *control)
 {
     const QPointer<QLabel> mark = m_marks.take(control);
@@ -100,7 +105,8 @@ void ErrorIndicator::place(QWidget *control) const
         mark->show();
         return;
     }
-    const QRect box = control->geometry();
+    const QWidget *anchor = m_anchors.value(control);
+    const QRect box = (anchor ? anchor : control)->geometry();
     mark->move(box.right() + 1 + Gap, box.top() + (box.height() - IconSize) / 2);
     mark->setVisible(control->isVisibleTo(control->parentWidget()));
     mark->raise();

@@ -22,6 +22,9 @@ public:
 
     // Marks control with message; an empty message removes its mark.
     void setError(QWidget *control, const QString &message);
+    // The mark of control sits right of neighbour, a sibling right of control (the button
+    // beside a box), rather than over it.
+    void setAnchor(const QWidget *control, QWidget *neighbour);
     void clearError(QWidget *control);
     void clearErrors();
 
@@ -38,4 +41,5 @@ private:
     void place(QWidget *control) const;
 
     QHash<const QWidget *, QPointer<QLabel>> m_marks;
+    QHash<const QWidget *, QPointer<QWidget>> m_anchors;
 };

@@ -2,8 +2,14 @@
 
 #include "engine/memorydata.h"
 #include "gui/errorguard.h"
+#include "text/datetimetext.h"
 #include "widgets/datetimeboxes.h"
+#include "widgets/editbutton.h"
+#include "widgets/moneyedit.h"
+#include "widgets/numberedit.h"
+#include "widgets/textlimit.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +22,11 @@ QString memoText(const Variant &value)
 {
     return value.toText().replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
+
+Variant dateTimeOf(const Variant &value)
+{
+    return value.isBlank() ? Variant::null() : Variant::dateTime(value.toDateTime());
+}
 }  // namespace
 
 FieldBindings::FieldBindings(MemoryData &data, QObject *parent) : QObject(parent), m_data(data)
@@ -26,9 +37,10 @@ FieldBindings::FieldBindings(MemoryData &data, QObject *parent) : QObject(parent
 
 void FieldBindings::bind(QLineEdit *edit, const QString &field)
 {
-    add(edit, field, [this, edit, field](const Variant &value) {
-        if (const int size = fieldSize(field); size > 0)
-            edit->setMaxLength(size);
+    auto *limit = new TextLengthLimit(edit);
+    edit->setValidator(limit);
+    add(edit, field, [this, edit, limit, field](const Variant &value) {
+        limit->setMaximum(fieldSize(field));
         if (edit->text() != value.toText())
             edit->setText(value.toText());
     });
@@ -48,31 +60,76 @@ void FieldBindings::bind(QPlainTextEdit *memo, const QString &field)
     connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, field] { store(field, memo->toPlainText()); });
 }
 
+void FieldBindings::bind(MoneyEdit *edit, const QString &field)
+{
+    add(edit, field, [edit](const Variant &value) {
+        if (edit->value() != value.toCurrency())
+            edit->setValue(value.toCurrency());
+    });
+    connect(edit, &QLineEdit::textEdited, this, [this, edit, field] { store(field, edit->value()); });
+}
+
+void FieldBindings::bind(NumberEdit *edit, const QString &field)
+{
+    add(edit, field, [edit](const Variant &value) {
+        if (edit->value() != value.toInteger())
+            edit->setValue(value.toInteger());
+    });
+    connect(edit, &QLineEdit::textEdited, this, [this, edit, field] {
+        if (const std::optional<qint64> number = edit->value())
+            store(field, *number);
+    });
+}
+
 void FieldBindings::bind(DateTimeBox *box, const QString &field)
 {
     add(box, field, [box](const Variant &value) {
-        if (!(box->value() == (value.isBlank() ? Variant::null() : Variant::dateTime(value.toDateTime()))))
+        if (!(box->value() == dateTimeOf(value)))
             box->setValue(value);
     });
     connect(box, &DateTimeBox::edited, this, [this, box, field] { store(field, box->value()); });
 }
 
+void FieldBindings::bind(QCheckBox *box, const QString &field)
+{
+    add(box, field, [box](const Variant &value) { box->setChecked(value.toBool()); });
+    connect(box, &QCheckBox::clicked, this, [this, field](bool checked) { store(field, checked); });
+}
+
 void FieldBindings::bind(QComboBox *combo, const QString &field)
 {
-    add(combo, field, [combo](const Variant &value) {
-        const QString text = value.toText();
-        const int entry = text.isEmpty() ? -1 : combo->findText(text, Qt::MatchFixedString);
-        combo->setCurrentIndex(entry);
-        combo->setPlaceholderText(entry < 0 ? text : QString());
-    });
-    connect(combo, &QComboBox::activated, this, [this, combo, field](int entry) {
-        store(field, combo->itemText(entry));
-    });
+    if (combo->isEditable()) {
+        add(combo, field, [combo](const Variant &value) {
+            const QString text = value.toText();
+            if (combo->currentText() == text)
+                return;
+            const int entry = combo->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+            combo->setCurrentIndex(entry);
+            if (entry < 0)
+                combo->setEditText(text);
+        });
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this,
+                [this, field](const QString &text) { storeText(field, text); });
+    } else {
+        add(combo, field, [combo](const Variant &value) {
+            const QString text = value.toText();
+            const int entry = text.isEmpty() ? -1 : combo->findText(text, Qt::MatchFixedString);
+            combo->setCurrentIndex(entry);
+            combo->setPlaceholderText(entry < 0 ? text : QString());
+        });
+    }
+    connect(combo, &QComboBox::activated, this,
+            [this, combo, field](int entry) { storeText(field, combo->itemText(entry)); });
 }
 
 void FieldBindings::bind(QLabel *label, const QString &field)
 {
-    add(label, field, [label](const Variant &value) { label->setText(value.toText()); });
+    add(label, field, [this, label, field](const Variant &value) { label->setText(formatted(field, value)); });
+}
+
+void FieldBindings::bind(EditButton *box, const QString &field)
+{
+    add(box, field, [box](const Variant &value) { box->lineEdit()->setText(value.toText()); });
 }
 
 QString FieldBindings::fieldOf(const QWidget *control) const
@@ -81,6 +138,19 @@ QString FieldBindings::fieldOf(const QWidget *control) const
         if (binding.control == control)
             return binding.field;
     return QString();
+}
+
+bool FieldBindings::fits(const QString &field, const QString &text) const
+{
+    const int size = fieldSize(field);
+    return size <= 0 || TextLengthLimit::characterCount(text) <= size;
+}
+
+void FieldBindings::refresh(const QWidget *control) const
+{
+    for (const Binding &binding : m_bindings)
+        if (binding.control == control)
+            show(binding);
 }
 
 void FieldBindings::add(QWidget *control, const QString &field, std::function<void(const Variant &)> show)
@@ -122,6 +192,26 @@ int FieldBindings::fieldSize(const QString &field) const
     return index >= 0 && m_data.fieldDef(index).type == FieldType::String ? m_data.fieldDef(index).size : 0;
 }
 
+QString FieldBindings::formatted(const QString &field, const Variant &value) const
+{
+    const int index = m_data.indexOf(field);
+    if (value.isBlank() || index < 0)
+        return value.toText();
+    const QLocale locale;
+    switch (m_data.fieldDef(index).type) {
+    case FieldType::Currency:
+        return locale.toCurrencyString(value.toCurrency().toDouble(), QString(), 2);
+    case FieldType::Date:
+        return DateTimeText::formatDate(value.toDateTime(), locale);
+    case FieldType::Time:
+        return DateTimeText::formatTime(value.toDateTime(), locale);
+    case FieldType::DateTime:
+        return DateTimeText::formatDateTime(value.toDateTime(), locale);
+    default:
+        return value.toText();
+    }
+}
+
 void FieldBindings::store(const QString &field, const Variant &value)
 {
     guarded([&] {
@@ -132,4 +222,10 @@ void FieldBindings::store(const QString &field, const Variant &value)
         }
         m_data.setValue(field, value);
     });
+}
+
+void FieldBindings::storeText(const QString &field, const QString &text)
+{
+    if (fits(field, text))
+        store(field, text);
 }

@@ -7,6 +7,17 @@ namespace {
 constexpr int MaxWholeDigits = 14;
 constexpr int UnitDecimals = 4;
 constexpr int ShownDecimals = 2;
+
+// The marks taken as the decimal point: the point and the comma alike, whatever the locale
+// writes, so "45.50" is never read as 4550 where the comma is the decimal mark; and the
+// locale's own mark where it is neither.
+QString decimalMarks(const QLocale &locale)
+{
+    QString marks = QStringLiteral(".,");
+    if (!marks.contains(locale.decimalPoint()))
+        marks += locale.decimalPoint();
+    return marks;
+}
 }  // namespace
 
 MoneyEdit::MoneyEdit(QWidget *parent) : QLineEdit(parent)
@@ -19,12 +30,11 @@ MoneyEdit::MoneyEdit(QWidget *parent) : QLineEdit(parent)
 
 void MoneyEdit::setMaximumWholeDigits(int digits)
 {
-    const QString point = QRegularExpression::escape(locale().decimalPoint());
     delete validator();
     setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("\\d{0,%1}(%2\\d{0,%3})?")
+        QRegularExpression(QStringLiteral("\\d{0,%1}([%2]\\d{0,%3})?")
                                .arg(qBound(1, digits, MaxWholeDigits))
-                               .arg(point)
+                               .arg(QRegularExpression::escape(decimalMarks(locale())))
                                .arg(UnitDecimals)),
         this));
 }
@@ -37,7 +47,8 @@ void MoneyEdit::setValue(Currency value)
 Currency MoneyEdit::value() const
 {
     QString plain = text().trimmed();
-    plain.replace(locale().decimalPoint(), QStringLiteral("."));
+    for (const QChar mark : decimalMarks(locale()))
+        plain.replace(mark, QLatin1Char('.'));
     Currency amount;
     if (plain.isEmpty() || plain == QLatin1String(".") || !Currency::parsePlain(plain, &amount))
         return Currency();

@@ -11,8 +11,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTest>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -21,24 +22,29 @@ const QString ErrorsExist = QStringLiteral("Save operation not allowed as errors
 const QString RecordNotFound = QStringLiteral("The record could not be found: it may have been deleted.");
 const QString ExistingKey = QStringLiteral("{00000000-0000-0000-0000-000000000001}");
 
-// A small editor over the client table, as a concrete editor builds one: bound boxes, one
-// number edit, a display-only field, and (unless left out) two validators on the name.
+const EditorDeclaration TestDeclaration{
+    .Section = QStringLiteral("EditClient"),
+    .TableName = QStringLiteral("client"),
+    .KeyFieldName = QStringLiteral("CL_PK"),
+    .FormCaption = QStringLiteral(" Test"),
+    .HelpContext = 6,
+    .DisplayFields = {{QStringLiteral("PR_Name"), FieldType::String, 50}},
+};
+
+// A small editor over the client table, as a concrete editor declares one: text boxes, a
+// money box, a memo, a display-only field, and (unless left out) two validators on the name.
 class TestEditor : public TEditForm {
 public:
-    explicit TestEditor(bool withValidators = true)
+    explicit TestEditor(bool withValidators = true) : TEditForm(nullptr, TestDeclaration)
     {
-        setObjectName(QStringLiteral("EditClient"));
-        auto *layout = new QVBoxLayout(ClientArea);
-        for (QWidget *box : {static_cast<QWidget *>(Name), static_cast<QWidget *>(Contact),
-                             static_cast<QWidget *>(Address2), static_cast<QWidget *>(Rate),
-                             static_cast<QWidget *>(Notes)})
-            layout->addWidget(box);
-        Bindings.bind(Name, QStringLiteral("CL_Name"));
-        Bindings.bind(Contact, QStringLiteral("CL_Contact"));
-        Bindings.bind(Address2, QStringLiteral("CL_AddressLine2"));
-        Bindings.bind(Notes, QStringLiteral("CL_Notes"));
-        AddNumberEdit(Rate);
-        AddDisplayField(QStringLiteral("PR_Name"), FieldType::String, 50);
+        using enum FieldKind;
+        DeclareFields({{"Test", {0, 0}, {
+            {"Name:", "CL_Name", Text, 200, "", &Name},
+            {"Contact:", "CL_Contact", Text, 200, "", &Contact},
+            {"", "CL_AddressLine2", Text, 200, "", &Address2},
+            {"Rate:", "CL_DefaultRate", Money, 90, "", &Rate},
+            {"Notes:", "CL_Notes", Memo, 200, "", &Notes},
+        }}});
         if (withValidators) {
             AddValidator(std::make_unique<RequiredFieldValidator>(Name, QStringLiteral("Name required.")));
             AddValidator(std::make_unique<CustomValidator>(Name, QStringLiteral("Nobody is no name."), [this] {
@@ -47,28 +53,17 @@ public:
         }
     }
 
-    QLineEdit *Name = new QLineEdit(ClientArea);
-    QLineEdit *Contact = new QLineEdit(ClientArea);
-    QLineEdit *Address2 = new QLineEdit(ClientArea);
-    MoneyEdit *Rate = new MoneyEdit(ClientArea);
-    QPlainTextEdit *Notes = new QPlainTextEdit(ClientArea);
+    QLineEdit *Name = nullptr;
+    QLineEdit *Contact = nullptr;
+    QLineEdit *Address2 = nullptr;
+    MoneyEdit *Rate = nullptr;
+    QPlainTextEdit *Notes = nullptr;
     int AfterLoadCalls = 0;
     int BeforePostCalls = 0;
 
 protected:
-    QString GetFormCaption() const override { return QStringLiteral(" Test"); }
-    QString GetKeyFieldName() const override { return QStringLiteral("CL_PK"); }
-    QString GetTableName() const override { return QStringLiteral("client"); }
-    void AfterLoadRecord() override
-    {
-        ++AfterLoadCalls;
-        Rate->setValue(TempData.fieldValue(QStringLiteral("CL_DefaultRate")).toCurrency());
-    }
-    void BeforePostRecord() override
-    {
-        ++BeforePostCalls;
-        TempData.setValue(QStringLiteral("CL_DefaultRate"), Rate->value());
-    }
+    void AfterLoadRecord() override { ++AfterLoadCalls; }
+    void BeforePostRecord() override { ++BeforePostCalls; }
 };
 
 enum class Mode { Add, Edit, View };
@@ -331,7 +326,7 @@ void BasicEditFormTest::hooksRunInTheirOrder()
     insertExisting();
     TestEditor editor;
     run(editor, Mode::Edit, [](TestEditor &e) {
-        // Loading posts the copy without the save's hook, so the loaded rate survives.
+        // Loading posts the copy without the save's hook.
         QCOMPARE(e.AfterLoadCalls, 1);
         QCOMPARE(e.BeforePostCalls, 0);
         QCOMPARE(e.Rate->text(), QStringLiteral("12.34"));
@@ -457,12 +452,23 @@ void BasicEditFormTest::deleteRecord()
 void BasicEditFormTest::viewMode()
 {
     insertExisting();
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines << QStringLiteral("Note line %1").arg(i);
+    dmData->MainDB.execute(QStringLiteral("UPDATE client SET CL_Notes = :notes"), {{"notes", lines.join('\n')}});
     TestEditor editor;
     const Run seen = run(editor, Mode::View, [](TestEditor &e) {
         QVERIFY(!e.SaveButton->isVisible());
         QCOMPARE(e.CancelButton->text(), QStringLiteral("&OK"));
         QVERIFY(e.Name->isReadOnly() && e.Rate->isReadOnly());
-        QVERIFY2(!e.Notes->isEnabled(), "a bound memo is disabled");
+        // Long notes are read to their end from the keyboard, not greyed out.
+        QVERIFY(e.Notes->isReadOnly() && e.Notes->isEnabled());
+        QTest::keyClick(e.Notes, Qt::Key_End, Qt::ControlModifier);
+        QVERIFY2(e.Notes->verticalScrollBar()->value() > 0, "scrolled down");
+        QCOMPARE(e.Notes->textCursor().block().text(), QStringLiteral("Note line 200"));
+        QVERIFY2(e.Notes->viewport()->rect().contains(e.Notes->cursorRect()), "the last line is in view");
+        QTest::keyClicks(e.Notes, QStringLiteral("x"));
+        QVERIFY(!e.Notes->toPlainText().contains(QLatin1Char('x')));
         e.CancelButton->click();
     });
     QCOMPARE(seen.caption, QStringLiteral("View Test"));

@@ -198,7 +198,7 @@ void ClientFormTest::viewIsReadOnly()
         for (QLineEdit *box : e.findChildren<QLineEdit *>())
             QVERIFY2(box->isReadOnly(), qPrintable(box->objectName()));
         QVERIFY(e.CL_Rate->isReadOnly());
-        QVERIFY(!e.DBMemo1->isEnabled());
+        QVERIFY2(e.DBMemo1->isReadOnly() && e.DBMemo1->isEnabled(), "notes are read, not greyed out");
         QVERIFY(!e.SaveButton->isVisible());
         QCOMPARE(e.CancelButton->text(), QStringLiteral("&OK"));
         e.CancelButton->click();

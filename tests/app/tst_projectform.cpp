@@ -541,8 +541,8 @@ void ProjectFormTest::viewIsReadOnly()
         QVERIFY(!e.CL_Name->button()->isEnabled());
         QVERIFY(e.PR_StartDate->isReadOnly() && e.PR_EndDate->isReadOnly());
         QVERIFY(!e.PR_StartDate->calendarButton()->isEnabled());
-        QVERIFY(!e.PR_Status->isEnabled());
-        QVERIFY(!e.DBMemo1->isEnabled());
+        QVERIFY(!e.PR_Status->isEnabled() && !e.AddStatusButton->isEnabled());
+        QVERIFY2(e.DBMemo1->isReadOnly() && e.DBMemo1->isEnabled(), "a description is read, not greyed out");
         QVERIFY(!e.SaveButton->isVisible());
         QCOMPARE(e.CancelButton->text(), QStringLiteral("&OK"));
         e.CancelButton->click();

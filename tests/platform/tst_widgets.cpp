@@ -5,6 +5,8 @@
 #include "widgets/fieldbindings.h"
 #include "widgets/hints.h"
 #include "widgets/moneyedit.h"
+#include "widgets/numberedit.h"
+#include "widgets/textlimit.h"
 #include "widgets/validators.h"
 
 #include "core/error.h"
@@ -12,6 +14,7 @@
 #include "text/datetimetext.h"
 
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,13 +61,20 @@ private slots:
     void moneyTyped();
     void moneyUntouchedReadsBackExactly();
     void moneyTidiesWhatWasTypedWhenLeft();
-    void moneyWithDecimalComma();
+    void moneyTakesPointAndComma_data();
+    void moneyTakesPointAndComma();
+    void numberEdit_data();
+    void numberEdit();
+    void textLimitCountsWholeCharacters_data();
+    void textLimitCountsWholeCharacters();
 
     void dateBoxTakesDatesOnly_data();
     void dateBoxTakesDatesOnly();
-    void dateBoxPutsBadTextBack();
+    void dateBoxKeepsWhatItCannotRead();
     void dateBoxCalendarPick();
     void timeEditTakesTimesOnly();
+    void durationEdit_data();
+    void durationEdit();
 
     void errorMarkSitsBesideItsControl();
     void requiredFieldValidator();
@@ -74,6 +84,9 @@ private slots:
     void bindingsStoreWhatTheUserTypes();
     void bindingsMemoAndDateBox();
     void bindingsComboBoxAndLabel();
+    void bindingsNumbersAndCheckBox();
+    void bindingsEditableComboBox();
+    void bindingsLabelShowsTheFieldsType();
     void editButtonIsTypedIntoByNobody();
 
     void hintsReachTheStatusBar();
@@ -149,15 +162,99 @@ void WidgetsTest::moneyTidiesWhatWasTypedWhenLeft()
     QVERIFY2(edit.isModified(), "tidying keeps the user's change a change");
 }
 
-void WidgetsTest::moneyWithDecimalComma()
+void WidgetsTest::moneyTakesPointAndComma_data()
 {
-    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");  // once the box is left
+    QTest::newRow("comma locale, point typed") << "de_DE" << "45.50" << "45,50";
+    QTest::newRow("comma locale, comma typed") << "de_DE" << "45,50" << "45,50";
+    QTest::newRow("point locale, comma typed") << "en_AU" << "45,50" << "45.50";
+    QTest::newRow("point locale, point typed") << "en_AU" << "45.5" << "45.50";
+    QTest::newRow("no second mark") << "de_DE" << "45,5.1" << "45,51";
+}
+
+void WidgetsTest::moneyTakesPointAndComma()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QLocale::setDefault(QLocale(locale));
     MoneyEdit edit;
-    edit.setValue(money("45.5"));
-    QCOMPARE(edit.text(), QStringLiteral("45,50"));
     edit.selectAll();
-    QTest::keyClicks(&edit, QStringLiteral("3,25"));
-    QCOMPARE(edit.value(), money("3.25"));
+    QTest::keyClicks(&edit, typed);
+    leave(&edit);
+    QTEST(edit.text(), "shown");
+    QCOMPARE(edit.value(), typed.endsWith(QLatin1String("5.1")) ? money("45.51") : money("45.5"));
+}
+
+void WidgetsTest::numberEdit_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<qint64>("value");  // -1: none, the text is named as an error
+    QTest::newRow("a reading") << "12150" << "12150" << qint64(12150);
+    QTest::newRow("empty is 0") << "" << "" << qint64(0);
+    QTest::newRow("leading zeros") << "007" << "007" << qint64(7);
+    QTest::newRow("the largest") << "2147483647" << "2147483647" << qint64(2147483647);
+    QTest::newRow("one past the largest, never wrapped") << "2147483648" << "2147483648" << qint64(-1);
+    QTest::newRow("far too large, kept as typed") << "99999999999999" << "99999999999999" << qint64(-1);
+    QTest::newRow("negative") << "-5" << "-5" << qint64(-1);
+    QTest::newRow("no letters") << "1a2" << "12" << qint64(12);
+}
+
+void WidgetsTest::numberEdit()
+{
+    QFETCH(QString, typed);
+    QFETCH(qint64, value);
+    NumberEdit edit;
+    QCOMPARE(edit.text(), QStringLiteral("0"));
+    QCOMPARE(edit.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    edit.selectAll();
+    QTest::keyClick(&edit, Qt::Key_Delete);
+    QTest::keyClicks(&edit, typed);
+    QTEST(edit.text(), "shown");
+    if (value < 0) {
+        QVERIFY(!edit.value());
+        QCOMPARE(edit.inputError(),
+                 QStringLiteral("\"%1\" is not a whole number from 0 to 2147483647.").arg(edit.text()));
+    } else {
+        QCOMPARE(edit.value(), std::optional<qint64>(value));
+        QVERIFY(edit.inputError().isEmpty());
+    }
+}
+
+void WidgetsTest::textLimitCountsWholeCharacters_data()
+{
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("inserted");  // typed or pasted at the cursor
+    QTest::addColumn<QString>("after");
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTest::newRow("an emoji in the last place is one character") << 5 << "abcd" << 4 << emoji << "abcd" + emoji;
+    QTest::newRow("an emoji past the limit is dropped whole") << 5 << "abcde" << 5 << emoji << "abcde";
+    QTest::newRow("a paste is cut at the limit") << 5 << "" << 0 << "abcdefgh" << "abcde";
+    QTest::newRow("a paste is cut before a character that does not fit")
+        << 5 << "abc" << 3 << "d" + emoji + emoji << "abcd" + emoji;
+    QTest::newRow("typing into a full box changes nothing") << 3 << "abc" << 1 << "x" << "abc";
+    QTest::newRow("emojis count once each") << 3 << emoji + emoji << 2 << emoji << emoji + emoji + emoji;
+}
+
+void WidgetsTest::textLimitCountsWholeCharacters()
+{
+    QFETCH(int, maximum);
+    QFETCH(QString, before);
+    QFETCH(int, cursor);
+    QFETCH(QString, inserted);
+    QLineEdit edit;
+    TextLengthLimit limit;
+    limit.setMaximum(maximum);
+    edit.setValidator(&limit);
+    edit.setText(before);
+    edit.setCursorPosition(cursor);
+    edit.insert(inserted);
+    QTEST(edit.text(), "after");
+    QVERIFY(TextLengthLimit::characterCount(edit.text()) <= maximum);
 }
 
 void WidgetsTest::dateBoxTakesDatesOnly_data()
@@ -187,20 +284,31 @@ void WidgetsTest::dateBoxTakesDatesOnly()
     QCOMPARE(edited.isEmpty(), edits == 0);
 }
 
-void WidgetsTest::dateBoxPutsBadTextBack()
+void WidgetsTest::dateBoxKeepsWhatItCannotRead()
 {
+    FakeClock clock(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    Clock::setCurrent(&clock);
     DateBox box;
     box.setValue(Variant::dateTime(date(2004, 3, 5)));
     QCOMPARE(box.text(), QStringLiteral("5/3/2004"));
+    QVERIFY(box.inputError().isEmpty());
     box.lineEdit()->selectAll();
     QTest::keyClicks(box.lineEdit(), QStringLiteral("31/02/2004"));
     leave(box.lineEdit());
-    QCOMPARE(box.text(), QStringLiteral("5/3/2004"));
+    QCOMPARE(box.text(), QStringLiteral("31/02/2004"));
     QCOMPARE(box.value(), Variant::dateTime(date(2004, 3, 5)));
+    QCOMPARE(box.inputError(), QStringLiteral("\"31/02/2004\" is not a date such as 31/12/2026."));
+
+    box.lineEdit()->selectAll();
+    QTest::keyClicks(box.lineEdit(), QStringLiteral("06/03/2004"));
+    leave(box.lineEdit());
+    QCOMPARE(box.text(), QStringLiteral("6/3/2004"));
+    QVERIFY(box.inputError().isEmpty());
 
     box.setValue(Variant());
     QCOMPARE(box.text(), QString());
     QVERIFY(box.value().isNull());
+    Clock::setCurrent(nullptr);
 }
 
 void WidgetsTest::dateBoxCalendarPick()
@@ -238,6 +346,48 @@ void WidgetsTest::timeEditTakesTimesOnly()
     edit.lineEdit()->selectAll();
     QTest::keyClicks(edit.lineEdit(), QStringLiteral("05/03/2004"));
     QCOMPARE(edit.value(), Variant::dateTime(DateTimeValue::encodeTime(9, 5)));
+}
+
+void WidgetsTest::durationEdit_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Variant>("value");  // empty: the text is kept and named as an error
+    QTest::addColumn<QString>("shown");  // once the box is left
+    const auto hours = [](qint64 h, qint64 m = 0, qint64 s = 0) {
+        return Variant::dateTime(double((h * 3600 + m * 60 + s) * 1000) / DateTimeValue::MSecsPerDay);
+    };
+    QTest::newRow("past a day, the day kept") << "25:00" << hours(25) << "25:00";
+    QTest::newRow("nothing at all") << "0:00" << hours(0) << "0:00";
+    QTest::newRow("hours and minutes") << "1:30" << hours(1, 30) << "1:30";
+    QTest::newRow("hours alone") << "36" << hours(36) << "36:00";
+    QTest::newRow("seconds") << "1:05:09" << hours(1, 5, 9) << "1:05:09";
+    QTest::newRow("emptied") << "" << Variant::null() << "";
+    QTest::newRow("no duration") << "abc" << Variant() << "abc";
+    QTest::newRow("sixty minutes") << "1:60" << Variant() << "1:60";
+    QTest::newRow("negative") << "-1:00" << Variant() << "-1:00";
+    QTest::newRow("over the longest") << "1000000:00" << Variant() << "1000000:00";
+}
+
+void WidgetsTest::durationEdit()
+{
+    QFETCH(QString, typed);
+    QFETCH(Variant, value);
+    DurationEdit edit;
+    edit.setValue(Variant::dateTime(DateTimeValue::encodeTime(2, 0)));
+    QCOMPARE(edit.text(), QStringLiteral("2:00"));
+    edit.lineEdit()->clear();
+    QTest::keyClicks(edit.lineEdit(), typed);
+    if (typed.isEmpty())
+        emit edit.lineEdit()->textEdited(QString());
+    leave(edit.lineEdit());
+    QTEST(edit.text(), "shown");
+    if (value.isEmpty()) {
+        QCOMPARE(edit.inputError(),
+                 QStringLiteral("\"%1\" is not a duration in hours and minutes such as 25:30.").arg(typed));
+    } else {
+        QCOMPARE(edit.value(), value);
+        QVERIFY(edit.inputError().isEmpty());
+    }
 }
 
 void WidgetsTest::errorMarkSitsBesideItsControl()
@@ -312,12 +462,14 @@ void WidgetsTest::bindingsShowTheRecord()
     data.append();
     data.setValue(QStringLiteral("CL_Name"), QStringLiteral("Acme"));
     QCOMPARE(name.text(), QStringLiteral("Acme"));
-    QCOMPARE(name.maxLength(), 5);
+    name.end(false);
+    name.insert(QStringLiteral("Co."));  // a paste: the box holds no more than the field's size
+    QCOMPARE(name.text(), QStringLiteral("AcmeC"));
     data.post();
     data.append();
     QCOMPARE(name.text(), QString());
     data.cancel();
-    QCOMPARE(name.text(), QStringLiteral("Acme"));
+    QCOMPARE(name.text(), QStringLiteral("AcmeC"));
 }
 
 void WidgetsTest::bindingsStoreWhatTheUserTypes()
@@ -394,6 +546,98 @@ void WidgetsTest::bindingsComboBoxAndLabel()
     QCOMPARE(data.fieldValue(QStringLiteral("PR_Status")), Variant(QStringLiteral("CANCELLED")));
     QCOMPARE(status.currentIndex(), 0);
     QCOMPARE(status.placeholderText(), QString());
+}
+
+void WidgetsTest::bindingsNumbersAndCheckBox()
+{
+    MemoryData data;
+    data.addField(QStringLiteral("Rate"), FieldType::Currency);
+    data.addField(QStringLiteral("Reading"), FieldType::Integer);
+    data.addField(QStringLiteral("Billable"), FieldType::Boolean);
+    MoneyEdit rate;
+    NumberEdit reading;
+    QCheckBox billable;
+    FieldBindings bindings(data);
+    bindings.bind(&rate, QStringLiteral("Rate"));
+    bindings.bind(&reading, QStringLiteral("Reading"));
+    bindings.bind(&billable, QStringLiteral("Billable"));
+    data.open();
+    data.append();
+    QCOMPARE(rate.text(), QStringLiteral("0.00"));  // an empty field shows 0
+    QCOMPARE(reading.text(), QStringLiteral("0"));
+    QVERIFY(!billable.isChecked());
+    data.setValue(QStringLiteral("Rate"), money("45.5"));
+    data.setValue(QStringLiteral("Reading"), 12000);
+    data.setValue(QStringLiteral("Billable"), true);
+    QCOMPARE(rate.text(), QStringLiteral("45.50"));
+    QCOMPARE(reading.text(), QStringLiteral("12000"));
+    QVERIFY(billable.isChecked());
+
+    rate.selectAll();
+    QTest::keyClicks(&rate, QStringLiteral("60.1"));
+    QCOMPARE(rate.text(), QStringLiteral("60.1"));  // the user's typing is not reshown under them
+    QCOMPARE(data.fieldValue(QStringLiteral("Rate")), Variant(money("60.1")));
+    reading.selectAll();
+    QTest::keyClicks(&reading, QStringLiteral("3000000000"));
+    QCOMPARE(data.fieldValue(QStringLiteral("Reading")), Variant(qint64(300000000)));  // the last that fitted
+    QCOMPARE(reading.text(), QStringLiteral("3000000000"));
+    billable.click();
+    QCOMPARE(data.fieldValue(QStringLiteral("Billable")), Variant(false));
+}
+
+void WidgetsTest::bindingsEditableComboBox()
+{
+    MemoryData data;
+    data.addField(QStringLiteral("TripType"), FieldType::String, 5);
+    QComboBox type;
+    type.setEditable(true);
+    type.addItems({QStringLiteral("Car"), QStringLiteral("Lorry long"), QStringLiteral("Van")});
+    FieldBindings bindings(data);
+    bindings.bind(&type, QStringLiteral("TripType"));
+    data.open();
+    data.append();
+    data.setValue(QStringLiteral("TripType"), QStringLiteral("Van"));
+    QCOMPARE(type.currentIndex(), 2);
+    data.setValue(QStringLiteral("TripType"), QStringLiteral("car"));  // no entry is exactly that
+    QCOMPARE(type.currentIndex(), -1);
+    QCOMPARE(type.currentText(), QStringLiteral("car"));
+
+    type.lineEdit()->selectAll();
+    QTest::keyClicks(type.lineEdit(), QStringLiteral("Bus"));
+    QCOMPARE(data.fieldValue(QStringLiteral("TripType")), Variant(QStringLiteral("Bus")));  // stored as typed
+    QTest::keyClicks(type.lineEdit(), QStringLiteral("es!"));
+    QCOMPARE(data.fieldValue(QStringLiteral("TripType")), Variant(QStringLiteral("Buses")));
+    QVERIFY(!bindings.fits(QStringLiteral("TripType"), type.currentText()));
+
+    type.setCurrentIndex(1);
+    emit type.activated(1);  // an entry too long for the field is not stored cut
+    QCOMPARE(data.fieldValue(QStringLiteral("TripType")), Variant(QStringLiteral("Buses")));
+    type.setCurrentIndex(0);
+    emit type.activated(0);
+    QCOMPARE(data.fieldValue(QStringLiteral("TripType")), Variant(QStringLiteral("Car")));
+}
+
+void WidgetsTest::bindingsLabelShowsTheFieldsType()
+{
+    MemoryData data;
+    data.addField(QStringLiteral("Amount"), FieldType::Currency);
+    data.addField(QStringLiteral("Ended"), FieldType::DateTime);
+    data.addField(QStringLiteral("Name"), FieldType::String, 20);
+    QLabel amount, ended, name;
+    FieldBindings bindings(data);
+    bindings.bind(&amount, QStringLiteral("Amount"));
+    bindings.bind(&ended, QStringLiteral("Ended"));
+    bindings.bind(&name, QStringLiteral("Name"));
+    data.open();
+    data.append();
+    QCOMPARE(amount.text(), QString());
+    const TDateTime end = date(2026, 3, 3) + DateTimeValue::encodeTime(0, 45);
+    data.setValue(QStringLiteral("Amount"), money("1234.5"));
+    data.setValue(QStringLiteral("Ended"), Variant::dateTime(end));
+    data.setValue(QStringLiteral("Name"), QStringLiteral("Site"));
+    QCOMPARE(amount.text(), QLocale().toCurrencyString(1234.5, QString(), 2));
+    QCOMPARE(ended.text(), DateTimeText::formatDateTime(end));
+    QCOMPARE(name.text(), QStringLiteral("Site"));
 }
 
 void WidgetsTest::editButtonIsTypedIntoByNobody()
