@@ -20,9 +20,9 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QToolButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -106,7 +106,8 @@ TEditForm::TEditForm(QWidget *Owner, const EditorDeclaration &Declaration)
     layout->addWidget(StatusBar1);
     showHintsIn(StatusBar1);
 
-    // Made after Bindings' own: a control shows its field's new value before its mark is checked again.
+    // Made after Bindings' own connection: a control shows its field's new value before its
+    // mark is checked again.
     connect(&TempData, &MemoryData::valueChanged, this, [this](const QString &field) {
         if (TempData.isEditing() && !IsDisplayField(field))
             FTempDataModified = true;
@@ -302,7 +303,7 @@ void TEditForm::FormCreate()
     // with no entries in that box.
     for (const auto &control : FFields)
         if (const TLookupList *list = control->declaration().Options.List)
-            guarded([&] { LoadChoices(static_cast<QComboBox *>(control->widget()), *list); });
+            guarded([&] { LoadChoices(qobject_cast<QComboBox *>(control->widget()), *list); });
 }
 
 void TEditForm::PlaceWindow()
@@ -362,7 +363,8 @@ Validator &TEditForm::AddValidator(std::unique_ptr<Validator> Item)
 
 bool TEditForm::IsDisplayField(const QString &Name) const
 {
-    return std::any_of(FDeclaration.DisplayFields.cbegin(), FDeclaration.DisplayFields.cend(), [&Name](const FieldDef &field) {
+    const QList<FieldDef> &fields = FDeclaration.DisplayFields;
+    return std::any_of(fields.cbegin(), fields.cend(), [&Name](const FieldDef &field) {
         return field.name.compare(Name, Qt::CaseInsensitive) == 0;
     });
 }

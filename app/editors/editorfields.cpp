@@ -258,6 +258,8 @@ std::unique_ptr<FieldControl> FieldControl::make(const FieldDeclaration &declara
                                                  const QString &name)
 {
     std::unique_ptr<FieldControl> control = controlOfKind(declaration, parent);
+    if (declaration.Options.List && !qobject_cast<QComboBox *>(control->widget()))
+        throw Error(QStringLiteral("%1: only a combo box offers the entries of a list").arg(declaration.Field));
     if (!declaration.Control.fill(control->widget()) || !declaration.Options.ListButton.fill(control->listButton()))
         throw Error(QStringLiteral("%1: the editor keeps its control as another class than %2")
                         .arg(declaration.Field, QLatin1String(control->widget()->metaObject()->className())));

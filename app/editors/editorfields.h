@@ -99,7 +99,7 @@ class FieldControl {
 public:
     // Makes the control inside parent; name is the accessible name of a control without a
     // label or hint (the group's caption). Throws Error when the declaration's slot is not
-    // of the kind's class.
+    // of the kind's class, or it gives a lookup list to a kind that is no combo box.
     static std::unique_ptr<FieldControl> make(const FieldDeclaration &declaration, QWidget *parent,
                                               const QString &name);
     virtual ~FieldControl() = default;

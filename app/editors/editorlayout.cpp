@@ -57,6 +57,12 @@ void EditorLayout::addField(const FieldControl &control)
     const FieldDeclaration &field = control.declaration();
     if (field.Kind == FieldKind::Memo && field.Label.isEmpty()) {
         auto *fill = new QVBoxLayout(m_group);
+        // Room for the mark of a memo that must be filled in.
+        if (!field.Options.Required.isEmpty()) {
+            QMargins margins = fill->contentsMargins();
+            margins.setRight(margins.right() + ErrorIndicator::MarkSpace);
+            fill->setContentsMargins(margins);
+        }
         fill->addWidget(control.widget());
         return;
     }

@@ -7,8 +7,9 @@
 
 // A box for an amount of money that cannot be negative: right-aligned, shown with the
 // locale's decimal point, two decimals and, only where the amount has them, up to four (the
-// currency's unit). The point and the comma are both taken as the decimal mark when typed. It always shows the exact amount, so a value the user does not touch
-// reads back unchanged; isModified() tells whether the user has typed since setValue().
+// currency's unit). The point and the comma are both taken as the decimal mark when typed.
+// It always shows the exact amount, so a value the user does not touch reads back
+// unchanged; isModified() tells whether the user has typed since setValue().
 class MoneyEdit : public QLineEdit {
     Q_OBJECT
 

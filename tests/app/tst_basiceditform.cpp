@@ -142,9 +142,7 @@ void BasicEditFormTest::init()
 
 void BasicEditFormTest::cleanup()
 {
-    QVERIFY2(fixture->prompter.unanswered().isEmpty(), qPrintable(fixture->prompter.unanswered().join(", ")));
-    QCOMPARE(fixture->prompter.pendingAnswers(), 0);
-    QCOMPARE(fixture->dialogs.pendingHandlers(), 0);
+    QCOMPARE(fixture->leftOvers(), QStringList());
     fixture.reset();
 }
 

@@ -1,5 +1,6 @@
 #include "DataModule.h"
 #include "appfixture.h"
+#include "tabchain.h"
 #include "typing.h"
 #include "editors/clientform.h"
 #include "gui/help.h"
@@ -38,6 +39,7 @@ private slots:
     void rateRoundTrip();
     void changingOnlyTheRateIsAChange();
     void viewIsReadOnly();
+    void opensInItsFirstFieldWithSaveAndCancelLast();
 
 private:
     void insertClient();
@@ -207,6 +209,24 @@ void ClientFormTest::viewIsReadOnly()
     TEditClient editor;
     QVERIFY(!editor.ViewRecord(list, 0));
     QCOMPARE(fixture->count(QStringLiteral("client")), 1);
+}
+
+void ClientFormTest::opensInItsFirstFieldWithSaveAndCancelLast()
+{
+    script([](TEditClient &e) {
+        QCOMPARE(e.focusWidget(), e.CL_Name);
+        const QList<QWidget *> order{e.CL_Name,     e.CL_Code,     e.CL_Contact, e.CL_Email,   e.CL_Rate,
+                                     e.DBAdvEdit4,  e.DBAdvEdit5,  e.DBAdvEdit6, e.DBAdvEdit7, e.DBAdvEdit8,
+                                     e.DBAdvEdit9,  e.DBAdvEdit10, e.DBAdvEdit11, e.DBMemo1,   e.SaveButton,
+                                     e.CancelButton};
+        QCOMPARE(tabChain(&e), order);
+        QCOMPARE(spokenNames(order),
+                 (QStringList{"Name", "Client Code", "Contact", "Email", "Rate", "Phone No", "Mobile No", "Fax No",
+                              "Address", "Addition street address details", "Suburb", "State", "Post Code", "Notes",
+                              "Save", "Cancel"}));
+    });
+    TEditClient editor;
+    QVERIFY(!editor.AddRecord());
 }
 
 QTEST_MAIN(ClientFormTest)

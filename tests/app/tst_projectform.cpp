@@ -1,6 +1,7 @@
 #include "DataModule.h"
 #include "appfixture.h"
 #include "gui/crashdialog.h"
+#include "tabchain.h"
 #include "typing.h"
 #include "common.h"
 #include "controls/projecttreeview.h"
@@ -13,6 +14,8 @@
 #include "widgets/editbutton.h"
 #include "widgets/moneyedit.h"
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -106,6 +109,10 @@ private slots:
     void loadShowsThePlaceAndAsksNothingUnchanged();
     void rateAndTotalCostChangesAreSaved();
     void viewIsReadOnly();
+    void opensInItsFirstFieldWithSaveAndCancelLast();
+    void marksFollowThePickAndTheCalendar();
+    void unreadableDateIsNamedNotReplaced();
+    void statusLongerThanItsColumnIsNamed();
 
 private:
     // Acme: Site (level 1) > Roof (2) > Gutter (3), and Paint (1); Bravo: Shed (1).
@@ -551,6 +558,105 @@ void ProjectFormTest::viewIsReadOnly()
     TEditProject editor;
     QVERIFY(!editor.ViewRecord(list, 0));
     QVERIFY(fixture->prompter.texts().isEmpty());
+}
+
+void ProjectFormTest::opensInItsFirstFieldWithSaveAndCancelLast()
+{
+    script([](TEditProject &e) {
+        QCOMPARE(e.focusWidget(), e.CL_Name->lineEdit());
+        const QList<QWidget *> order{e.CL_Name->lineEdit(), e.CL_Name->button(),         e.PR_Name,
+                                     e.PR_Code,             e.PR_Category,               e.PR_Status,
+                                     e.AddStatusButton,     e.PR_StartDate->lineEdit(), e.PR_EndDate->lineEdit(),
+                                     e.PR_Rate,             e.PR_TotalCost,              e.DBMemo1,
+                                     e.SaveButton,          e.CancelButton};
+        QCOMPARE(tabChain(&e), order);
+        QCOMPARE(spokenNames(order),
+                 (QStringList{"Client", "Choose Client", "Name", "Code", "Category", "Status",
+                              "Maintain the project status", "Start Date", "End Date", "Rate", "Total Cost",
+                              "Description", "Save", "Cancel"}));
+    });
+    TEditProject editor;
+    QVERIFY(!editor.AddRecord());
+}
+
+void ProjectFormTest::marksFollowThePickAndTheCalendar()
+{
+    fillTree();
+    queuePick(QStringLiteral("Bravo"));
+    script([](TEditProject &e) {
+        typeInto(e.PR_Name, QStringLiteral("Fence"));
+        typeInto(e.PR_StartDate->lineEdit(), QString());
+        e.SaveButton->click();
+        QCOMPARE(e.ErrorProvider.markedControls().size(), 2);
+
+        e.CL_Name->button()->click();
+        QVERIFY2(e.ErrorProvider.errorOf(e.CL_Name).isEmpty(), "the pick puts the client right");
+        typeInto(e.PR_StartDate->lineEdit(), QStringLiteral("31/02/2026"));
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(e.PR_StartDate->lineEdit(), &leave);
+        QCOMPARE(e.ErrorProvider.errorOf(e.PR_StartDate),
+                 QStringLiteral("\"31/02/2026\" is not a date such as 31/12/2026."));
+        e.PR_StartDate->calendarButton()->click();
+        emit e.PR_StartDate->calendar()->clicked(QDate(2026, 2, 28));
+        QVERIFY2(e.ErrorProvider.markedControls().isEmpty(), "the calendar puts the date right");
+        e.SaveButton->click();
+        QVERIFY(!e.isVisible());
+    });
+    TEditProject editor;
+    QVERIFY(editor.AddRecord());
+    QCOMPARE(fixture->prompter.texts(), QStringList{ErrorsExist});
+    const ResultSet rows =
+        dmData->MainDB.select(QStringLiteral("SELECT PR_StartDate, PR_CL FROM project WHERE PR_Name = 'Fence'"));
+    QCOMPARE(rows.rows.first().at(0).toDateTime(), DateTimeValue::encodeDate(2026, 2, 28));
+    QCOMPARE(rows.rows.first().at(1).toText(), QStringLiteral("{C2}"));
+}
+
+void ProjectFormTest::unreadableDateIsNamedNotReplaced()
+{
+    fillTree();
+    fixture->prompter.queue(Prompter::Answer::Yes);
+    fixture->prompter.queue(Prompter::Answer::No);
+    script([](TEditProject &e) {
+        typeInto(e.PR_EndDate->lineEdit(), QStringLiteral("soon"));
+        e.CancelButton->click();  // typing that is no date yet is a change: it is asked about
+        QVERIFY(e.isVisible());
+        QCOMPARE(e.PR_EndDate->text(), QStringLiteral("soon"));
+        QCOMPARE(e.ErrorProvider.errorOf(e.PR_EndDate), QStringLiteral("\"soon\" is not a date such as 31/12/2026."));
+        e.CancelButton->click();
+        QVERIFY(!e.isVisible());
+    });
+    QVERIFY(!edit(QStringLiteral("{P4}")));
+    QCOMPARE(fixture->prompter.texts(), (QStringList{SaveQuestion, ErrorsExist, SaveQuestion}));
+    const ResultSet rows = dmData->MainDB.select(QStringLiteral("SELECT PR_EndDate FROM project WHERE PR_PK = '{P4}'"));
+    QVERIFY(rows.rows.first().first().isNull());
+}
+
+void ProjectFormTest::statusLongerThanItsColumnIsNamed()
+{
+    fillTree();
+    WriteListFile(GlobalOptions->FAppFolder + QStringLiteral("projectstatus.txt"),
+                  {QStringLiteral("PENDING"), QStringLiteral("AWAITING CUSTOMER APPROVAL")});
+    queuePick(QStringLiteral("Acme"));
+    script([](TEditProject &e) {
+        e.CL_Name->button()->click();
+        typeInto(e.PR_Name, QStringLiteral("Fence"));
+        e.PR_Status->setFocus();
+        QTest::keyClicks(e.PR_Status, QStringLiteral("AW"));
+        e.SaveButton->click();
+        QCOMPARE(e.ErrorProvider.errorOf(e.PR_Status),
+                 QStringLiteral("\"AWAITING CUSTOMER APPROVAL\" is longer than the 20 characters Status can hold."));
+        QTest::keyClick(e.PR_Status, Qt::Key_Down);
+        QCOMPARE(e.PR_Status->currentText(), QStringLiteral("PENDING"));
+        QVERIFY2(e.ErrorProvider.markedControls().isEmpty(), "another choice puts it right");
+        e.SaveButton->click();
+        QVERIFY(!e.isVisible());
+    });
+    TEditProject editor;
+    QVERIFY(editor.AddRecord());
+    QCOMPARE(fixture->prompter.texts(), QStringList{ErrorsExist});
+    const ResultSet rows =
+        dmData->MainDB.select(QStringLiteral("SELECT PR_Status FROM project WHERE PR_Name = 'Fence'"));
+    QCOMPARE(rows.rows.first().first().toText(), QStringLiteral("PENDING"));
 }
 
 QTEST_MAIN(ProjectFormTest)

@@ -459,17 +459,18 @@ void WidgetsTest::bindingsShowTheRecord()
     QCOMPARE(bindings.fieldOf(&name), QStringLiteral("cl_name"));
     data.addField(QStringLiteral("CL_Name"), FieldType::String, 5);
     data.open();
+    // A paste: the box holds no more characters than the field, an emoji counting as one.
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x9A\x80");
+    name.insert(QStringLiteral("Acme") + emoji + QStringLiteral("Co"));
+    QCOMPARE(name.text(), QStringLiteral("Acme") + emoji);
     data.append();
     data.setValue(QStringLiteral("CL_Name"), QStringLiteral("Acme"));
     QCOMPARE(name.text(), QStringLiteral("Acme"));
-    name.end(false);
-    name.insert(QStringLiteral("Co."));  // a paste: the box holds no more than the field's size
-    QCOMPARE(name.text(), QStringLiteral("AcmeC"));
     data.post();
     data.append();
     QCOMPARE(name.text(), QString());
     data.cancel();
-    QCOMPARE(name.text(), QStringLiteral("AcmeC"));
+    QCOMPARE(name.text(), QStringLiteral("Acme"));
 }
 
 void WidgetsTest::bindingsStoreWhatTheUserTypes()
