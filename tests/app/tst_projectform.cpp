@@ -54,6 +54,14 @@ ProjectRow projectRow(const QString &key)
     return {row.at(0).toText(), row.at(1).toText(), row.at(2).toInteger()};
 }
 
+// A column of the one project named Fence.
+Variant fenceColumn(const char *column)
+{
+    const ResultSet rows = dmData->MainDB.select(
+        QStringLiteral("SELECT %1 FROM project WHERE PR_Name = 'Fence'").arg(QLatin1String(column)));
+    return rows.rows.size() == 1 ? rows.rows.first().first() : Variant();
+}
+
 // The project list's query (project columns, then the client's), on one project.
 Query projectList(const QString &key)
 {
@@ -605,10 +613,8 @@ void ProjectFormTest::marksFollowThePickAndTheCalendar()
     TEditProject editor;
     QVERIFY(editor.AddRecord());
     QCOMPARE(fixture->prompter.texts(), QStringList{ErrorsExist});
-    const ResultSet rows =
-        dmData->MainDB.select(QStringLiteral("SELECT PR_StartDate, PR_CL FROM project WHERE PR_Name = 'Fence'"));
-    QCOMPARE(rows.rows.first().at(0).toDateTime(), DateTimeValue::encodeDate(2026, 2, 28));
-    QCOMPARE(rows.rows.first().at(1).toText(), QStringLiteral("{C2}"));
+    QCOMPARE(fenceColumn("PR_StartDate").toDateTime(), DateTimeValue::encodeDate(2026, 2, 28));
+    QCOMPARE(fenceColumn("PR_CL").toText(), QStringLiteral("{C2}"));
 }
 
 void ProjectFormTest::unreadableDateIsNamedNotReplaced()
@@ -654,9 +660,7 @@ void ProjectFormTest::statusLongerThanItsColumnIsNamed()
     TEditProject editor;
     QVERIFY(editor.AddRecord());
     QCOMPARE(fixture->prompter.texts(), QStringList{ErrorsExist});
-    const ResultSet rows =
-        dmData->MainDB.select(QStringLiteral("SELECT PR_Status FROM project WHERE PR_Name = 'Fence'"));
-    QCOMPARE(rows.rows.first().first().toText(), QStringLiteral("PENDING"));
+    QCOMPARE(fenceColumn("PR_Status").toText(), QStringLiteral("PENDING"));
 }
 
 QTEST_MAIN(ProjectFormTest)
