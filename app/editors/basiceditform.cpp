@@ -2,6 +2,7 @@
 
 #include "DataModule.h"
 #include "common.h"
+#include "controls/savecancelframe.h"
 #include "core/guid.h"
 #include "dialogs/listform.h"
 #include "dialogs/projecttreeform.h"
@@ -17,13 +18,10 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QStatusBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -73,38 +71,16 @@ TEditForm::TEditForm(QWidget *Owner, const EditorDeclaration &Declaration)
     setWindowTitle(QStringLiteral("EditForm"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(8, 8, 8, 8);
-    ClientArea = new QWidget(this);
-    body->addWidget(ClientArea);
-
-    SaveButton = new QPushButton(QStringLiteral("&Save"), this);
+    ClientArea = new QWidget;
+    const SaveCancelFrame frame = buildSaveCancelFrame(this, ClientArea);
+    SaveButton = frame.Save;
+    CancelButton = frame.Cancel;
+    StatusBar1 = frame.StatusBar;
     setHint(SaveButton, QStringLiteral("Save the record."));
-    CancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
     setHint(CancelButton, QStringLiteral("Cancel the changes made to the record."));
     // Enter presses Save, whichever control has the focus (Cancel included).
     SaveButton->setAutoDefault(false);
     CancelButton->setAutoDefault(false);
-    SaveButton->setDefault(true);
-    connect(SaveButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(SaveButton);
-    buttons->addWidget(CancelButton);
-    body->addLayout(buttons);
-    layout->addLayout(body);
-
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setSizeGripEnabled(false);
-    layout->addWidget(StatusBar1);
-    showHintsIn(StatusBar1);
 
     // Made after Bindings' own connection: a control shows its field's new value before its
     // mark is checked again.

@@ -15,6 +15,14 @@
 
 namespace {
 constexpr int RowSpacing = 2;
+
+// Room right of a layout's controls for their error marks.
+void leaveRoomForMarks(QLayout *layout)
+{
+    QMargins margins = layout->contentsMargins();
+    margins.setRight(margins.right() + ErrorIndicator::MarkSpace);
+    layout->setContentsMargins(margins);
+}
 }  // namespace
 
 EditorLayout::EditorLayout(QWidget *clientArea, ErrorIndicator &marks)
@@ -35,15 +43,19 @@ QGroupBox *EditorLayout::addGroup(const GroupDeclaration &group)
     return m_group;
 }
 
+QFormLayout *EditorLayout::formIn(QGroupBox *group)
+{
+    auto *form = new QFormLayout(group);
+    leaveRoomForMarks(form);
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    return form;
+}
+
 QFormLayout *EditorLayout::form()
 {
     if (m_form)
         return m_form;
-    m_form = new QFormLayout(m_group);
-    QMargins margins = m_form->contentsMargins();
-    margins.setRight(margins.right() + ErrorIndicator::MarkSpace);
-    m_form->setContentsMargins(margins);
-    m_form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    m_form = formIn(m_group);
     auto column = std::find_if(m_columns.begin(), m_columns.end(),
                                [this](const Column &column) { return column.index == m_groupColumn; });
     if (column == m_columns.end())
@@ -58,11 +70,8 @@ void EditorLayout::addField(const FieldControl &control)
     if (field.Kind == FieldKind::Memo && field.Label.isEmpty()) {
         auto *fill = new QVBoxLayout(m_group);
         // Room for the mark of a memo that must be filled in.
-        if (!field.Options.Required.isEmpty()) {
-            QMargins margins = fill->contentsMargins();
-            margins.setRight(margins.right() + ErrorIndicator::MarkSpace);
-            fill->setContentsMargins(margins);
-        }
+        if (!field.Options.Required.isEmpty())
+            leaveRoomForMarks(fill);
         fill->addWidget(control.widget());
         return;
     }

@@ -28,6 +28,10 @@ public:
     // the grid one width.
     void alignLabels() const;
 
+    // A form of labelled rows filling group, with room right of each row for an error mark;
+    // the rows keep their own width.
+    static QFormLayout *formIn(QGroupBox *group);
+
 private:
     struct Column {
         int index;
