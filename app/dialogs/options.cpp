@@ -87,6 +87,10 @@ TOptionsForm::TOptionsForm(QWidget *Owner) : QDialog(Owner)
     // An empty cut-off time would stop every running timer at its first tick.
     FValidators.add(std::make_unique<RequiredFieldValidator>(
         ODDBTimePicker1, QStringLiteral("The time after which the timer stops must be given.")));
+    // Typing the box cannot read stays in it: it is refused, never saved as the time before.
+    FValidators.add(std::make_unique<CustomValidator>(
+        ODDBTimePicker1, QStringLiteral("The time after which the timer stops must be a time of day."),
+        [this] { return ODDBTimePicker1->inputError().isEmpty(); }));
     NameControls();
     FormCreate();
     ConnectControls();

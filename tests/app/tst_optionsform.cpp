@@ -281,6 +281,7 @@ void TestOptionsForm::refusedInputIsMarkedAndNothingIsWritten_data()
     QTest::newRow("too big") << "99999999999" << "18:00" << QStringList{"DBComboBox1"};
     QTest::newRow("empty rounding") << "" << "18:00" << QStringList{"DBComboBox1"};
     QTest::newRow("emptied cut-off") << "5" << "" << QStringList{"ODDBTimePicker1"};
+    QTest::newRow("unreadable cut-off") << "5" << "half past" << QStringList{"ODDBTimePicker1"};
     QTest::newRow("both") << "x" << "" << QStringList{"DBComboBox1", "ODDBTimePicker1"};
 }
 
