@@ -1,5 +1,6 @@
 #include "fieldbindings.h"
 
+#include "core/characters.h"
 #include "engine/memorydata.h"
 #include "gui/errorguard.h"
 #include "text/datetimetext.h"
@@ -143,7 +144,7 @@ QString FieldBindings::fieldOf(const QWidget *control) const
 bool FieldBindings::fits(const QString &field, const QString &text) const
 {
     const int size = fieldSize(field);
-    return size <= 0 || TextLengthLimit::characterCount(text) <= size;
+    return size <= 0 || Characters::count(text) <= size;
 }
 
 void FieldBindings::refresh(const QWidget *control) const

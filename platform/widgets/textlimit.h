@@ -2,10 +2,10 @@
 
 #include <QValidator>
 
-// Keeps a line of text within a number of characters, as a column of that size holds
-// them: a character outside the Basic Multilingual Plane (an emoji) counts once, and is
-// never cut in half. What is typed or pasted beyond the limit is dropped at the cursor,
-// as a box with a maximum length drops it.
+// Keeps a line of text within a number of characters, counted as a column of that size
+// counts them (Characters): an emoji or an accented letter is one character and is never
+// cut in half. What is typed or pasted beyond the limit is dropped at the cursor, as a
+// box with a maximum length drops it.
 class TextLengthLimit : public QValidator {
     Q_OBJECT
 
@@ -17,9 +17,6 @@ public:
     int maximum() const { return m_maximum; }
 
     State validate(QString &input, int &pos) const override;
-
-    // The characters of text, counted as a column counts them.
-    static qsizetype characterCount(const QString &text);
 
 private:
     int m_maximum = 0;

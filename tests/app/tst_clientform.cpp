@@ -14,6 +14,7 @@
 namespace {
 
 const QString ClientKey = QStringLiteral("{6F0C2D84-52B1-4E7A-9C3D-1A2B3C4D5E6F}");
+const QString Rocket = QString::fromUtf8("\xF0\x9F\x9A\x80");
 
 // The client list's query: every column of the client table.
 Query clientList()
@@ -84,7 +85,8 @@ void ClientFormTest::addStoresExactlyWhatWasEntered()
         QCOMPARE(helpContextOf(&e), 6);
         QCOMPARE(e.CL_Rate->text(), QStringLiteral("0.00"));
         typeInto(e.CL_Name, QStringLiteral("Acme Pty Ltd"));
-        typeInto(e.CL_Code, QStringLiteral("ACME"));
+        // A paste up to the code's ten characters, the last an emoji: kept whole, the rest dropped.
+        e.CL_Code->insert(QStringLiteral("ACME-2026") + Rocket + QStringLiteral("X"));
         typeInto(e.CL_Contact, QStringLiteral("Jo Bloggs"));
         typeInto(e.CL_Email, QStringLiteral("jo@acme.example"));
         typeInto(e.CL_Rate, QStringLiteral("45.5"));
@@ -106,7 +108,7 @@ void ClientFormTest::addStoresExactlyWhatWasEntered()
     const Query row = clientList();
     QCOMPARE(row.recordCount(), 1);
     const QList<QPair<QString, Variant>> expected = {
-        {"CL_Name", QStringLiteral("Acme Pty Ltd")},  {"CL_Code", QStringLiteral("ACME")},
+        {"CL_Name", QStringLiteral("Acme Pty Ltd")},  {"CL_Code", QStringLiteral("ACME-2026") + Rocket},
         {"CL_Contact", QStringLiteral("Jo Bloggs")},  {"CL_Email", QStringLiteral("jo@acme.example")},
         {"CL_Phone", QStringLiteral("02 9999 0000")}, {"CL_Mobile", QStringLiteral("0400 000 000")},
         {"CL_Fax", QStringLiteral("02 9999 0001")},   {"CL_DefaultRate", Currency::fromScaled(455000)},

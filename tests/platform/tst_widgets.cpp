@@ -9,6 +9,7 @@
 #include "widgets/textlimit.h"
 #include "widgets/validators.h"
 
+#include "core/characters.h"
 #include "core/error.h"
 #include "seams/clock.h"
 #include "text/datetimetext.h"
@@ -238,6 +239,8 @@ void WidgetsTest::textLimitCountsWholeCharacters_data()
         << 5 << "abc" << 3 << "d" + emoji + emoji << "abcd" + emoji;
     QTest::newRow("typing into a full box changes nothing") << 3 << "abc" << 1 << "x" << "abc";
     QTest::newRow("emojis count once each") << 3 << emoji + emoji << 2 << emoji << emoji + emoji + emoji;
+    QTest::newRow("a letter with its accent is one character")
+        << 3 << "ab" << 2 << QString::fromUtf8("e\xCC\x81x") << QString::fromUtf8("abe\xCC\x81");
 }
 
 void WidgetsTest::textLimitCountsWholeCharacters()
@@ -254,7 +257,7 @@ void WidgetsTest::textLimitCountsWholeCharacters()
     edit.setCursorPosition(cursor);
     edit.insert(inserted);
     QTEST(edit.text(), "after");
-    QVERIFY(TextLengthLimit::characterCount(edit.text()) <= maximum);
+    QVERIFY(Characters::count(edit.text()) <= maximum);
 }
 
 void WidgetsTest::dateBoxTakesDatesOnly_data()
