@@ -485,15 +485,11 @@ ResultSet Database::select(const QString &sql, const Params &params, const QHash
         for (auto it = columnTypes.begin(); it != columnTypes.end(); ++it)
             if (it.key().compare(column.name, Qt::CaseInsensitive) == 0)
                 type = it.value();
-        if (!type) {
-            const QString schema = statement.originSchema(i);
-            for (const Attached &a : m_attached)
-                if (a.schema == schema)
-                    if (const FieldDef *f = a.def.field(statement.originColumn(i))) {
-                        type = f->type;
-                        column.size = f->size;
-                    }
-        }
+        if (!type)
+            if (const FieldDef *f = originField(statement, i)) {
+                type = f->type;
+                column.size = f->size;
+            }
         column.type = type.value_or(FieldType::Memo);
         known.append(type);
         result.columns.append(column);
@@ -519,6 +515,22 @@ ResultSet Database::select(const QString &sql, const Params &params, const QHash
         }
     }
     return result;
+}
+
+std::unique_ptr<Statement> Database::prepare(const QString &sql, const Params &params) const
+{
+    auto statement = std::make_unique<Statement>(m_db, sql);
+    bindAll(*statement, params);
+    return statement;
+}
+
+const FieldDef *Database::originField(const Statement &statement, int column) const
+{
+    const QString schema = statement.originSchema(column);
+    for (const Attached &a : m_attached)
+        if (a.schema == schema)
+            return a.def.field(statement.originColumn(column));
+    return nullptr;
 }
 
 int Database::execute(const QString &sql, const Params &params) const

@@ -73,6 +73,12 @@ public:
     ResultSet select(const QString &sql, const Params &params = {},
                      const QHash<QString, FieldType> &columnTypes = {}) const;
     int execute(const QString &sql, const Params &params = {}) const;
+    // A prepared statement with params bound, for a caller that reads its rows one at a
+    // time. Let it go as soon as its rows are read: an unfinished statement blocks DETACH,
+    // VACUUM and a restore.
+    std::unique_ptr<Statement> prepare(const QString &sql, const Params &params = {}) const;
+    // The table column a result column of statement comes from; nullptr for an expression.
+    const FieldDef *originField(const Statement &statement, int column) const;
     // Runs work in one transaction (a savepoint when one is open already): all or nothing,
     // over every table it writes, also across a crash.
     void transaction(const std::function<void()> &work);
