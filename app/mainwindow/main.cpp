@@ -16,6 +16,8 @@
 #include "mainwindow/mainicons.h"
 #include "mainwindow/pagebuttonbar.h"
 #include "mainwindow/titledpanel.h"
+#include "pages/listclientsusercontrol.h"
+#include "pages/listprojectsusercontrol.h"
 #include "projecttree.h"
 #include "seams/modalrunner.h"
 #include "seams/prompter.h"
@@ -193,6 +195,8 @@ void TMainForm::SetupForm()
         unbuilt->setEnabled(false);
 
     SetPageCreator(TimerPage, [this] { return CreateTimerPage(); });
+    SetPageCreator(ClientPage, [] { return TUserControl::Create<TListClients>(QStringLiteral("Client")); });
+    SetPageCreator(ProjectPage, [] { return TUserControl::Create<TListProjects>(QStringLiteral("Project")); });
     TimerPage->trigger();
     PageControlChange();
 }

@@ -1,43 +1,18 @@
 #include "mainicons.h"
 
+#include "controls/drawnicon.h"
+
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmap>
-
-#include <functional>
 
 namespace {
 
-using Drawing = std::function<void(QPainter &)>;
-
-// Renders a drawing made on a 32 x 32 canvas at the sizes menus, tabs and tool bars ask for.
-QIcon drawnIcon(const Drawing &draw)
-{
-    QIcon icon;
-    for (const int size : {16, 20, 24, 32, 48}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(size / 32.0, size / 32.0);
-        draw(painter);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
-}
-
-QPen outline(const QColor &colour, qreal width = 1.6)
-{
-    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
-
 void drawClock(QPainter &p)
 {
-    p.setPen(outline(QColor(0x1f, 0x4e, 0x8c), 2.2));
+    p.setPen(drawnOutline(QColor(0x1f, 0x4e, 0x8c), 2.2));
     p.setBrush(QColor(0xf4, 0xf8, 0xff));
     p.drawEllipse(QPointF(16, 17), 12.5, 12.5);
-    p.setPen(outline(QColor(0x1f, 0x4e, 0x8c), 1.4));
+    p.setPen(drawnOutline(QColor(0x1f, 0x4e, 0x8c), 1.4));
     for (int hour = 0; hour < 12; hour += 3) {
         p.save();
         p.translate(16, 17);
@@ -45,7 +20,7 @@ void drawClock(QPainter &p)
         p.drawLine(QPointF(0, -10.5), QPointF(0, -8.5));
         p.restore();
     }
-    p.setPen(outline(QColor(0x22, 0x22, 0x22), 2.2));
+    p.setPen(drawnOutline(QColor(0x22, 0x22, 0x22), 2.2));
     p.drawLine(QPointF(16, 17), QPointF(16, 9.5));
     p.drawLine(QPointF(16, 17), QPointF(21.5, 20));
     p.setPen(Qt::NoPen);
@@ -57,7 +32,7 @@ void drawClock(QPainter &p)
 
 void drawPerson(QPainter &p)
 {
-    p.setPen(outline(QColor(0x2e, 0x5d, 0x1e)));
+    p.setPen(drawnOutline(QColor(0x2e, 0x5d, 0x1e)));
     p.setBrush(QColor(0x6a, 0xb0, 0x4c));
     QPainterPath shoulders;
     shoulders.moveTo(4, 30);
@@ -66,13 +41,13 @@ void drawPerson(QPainter &p)
     shoulders.closeSubpath();
     p.drawPath(shoulders);
     p.setBrush(QColor(0xf2, 0xc9, 0x9b));
-    p.setPen(outline(QColor(0x8a, 0x5a, 0x2b)));
+    p.setPen(drawnOutline(QColor(0x8a, 0x5a, 0x2b)));
     p.drawEllipse(QPointF(16, 10), 6.5, 6.5);
 }
 
 void drawFolder(QPainter &p)
 {
-    p.setPen(outline(QColor(0x9a, 0x6b, 0x00)));
+    p.setPen(drawnOutline(QColor(0x9a, 0x6b, 0x00)));
     p.setBrush(QColor(0xe8, 0xb3, 0x2c));
     QPainterPath back;
     back.moveTo(3, 7);
@@ -95,7 +70,7 @@ void drawFolder(QPainter &p)
 
 void drawSheet(QPainter &p)
 {
-    p.setPen(outline(QColor(0x44, 0x55, 0x66)));
+    p.setPen(drawnOutline(QColor(0x44, 0x55, 0x66)));
     p.setBrush(Qt::white);
     QPainterPath sheet;
     sheet.moveTo(6, 2);
@@ -112,18 +87,18 @@ void drawSheet(QPainter &p)
     corner.lineTo(27, 9);
     corner.closeSubpath();
     p.drawPath(corner);
-    p.setPen(outline(QColor(0x3a, 0x7b, 0xc8), 1.8));
+    p.setPen(drawnOutline(QColor(0x3a, 0x7b, 0xc8), 1.8));
     for (const qreal y : {13.0, 17.5, 22.0, 26.0})
         p.drawLine(QPointF(10, y), QPointF(y < 15 ? 18 : 23, y));
 }
 
 void drawCoin(QPainter &p)
 {
-    p.setPen(outline(QColor(0x8a, 0x6d, 0x00), 1.8));
+    p.setPen(drawnOutline(QColor(0x8a, 0x6d, 0x00), 1.8));
     p.setBrush(QColor(0xf0, 0xc4, 0x2a));
     p.drawEllipse(QPointF(16, 16), 13, 13);
     p.setBrush(Qt::NoBrush);
-    p.setPen(outline(QColor(0xc9, 0x9a, 0x00), 1.2));
+    p.setPen(drawnOutline(QColor(0xc9, 0x9a, 0x00), 1.2));
     p.drawEllipse(QPointF(16, 16), 10, 10);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setBold(true);
@@ -135,7 +110,7 @@ void drawCoin(QPainter &p)
 
 void drawCar(QPainter &p)
 {
-    p.setPen(outline(QColor(0x7a, 0x12, 0x12)));
+    p.setPen(drawnOutline(QColor(0x7a, 0x12, 0x12)));
     p.setBrush(QColor(0xd0, 0x32, 0x32));
     QPainterPath body;
     body.moveTo(2.5, 23);
@@ -149,10 +124,10 @@ void drawCar(QPainter &p)
     body.closeSubpath();
     p.drawPath(body);
     p.setBrush(QColor(0xcf, 0xe6, 0xf7));
-    p.setPen(outline(QColor(0x7a, 0x12, 0x12), 1.0));
+    p.setPen(drawnOutline(QColor(0x7a, 0x12, 0x12), 1.0));
     p.drawPolygon(QPolygonF({QPointF(9, 15.5), QPointF(11.8, 11), QPointF(15.3, 11), QPointF(15.3, 15.5)}));
     p.drawPolygon(QPolygonF({QPointF(17, 15.5), QPointF(17, 11), QPointF(21, 11), QPointF(23.8, 15.5)}));
-    p.setPen(outline(QColor(0x22, 0x22, 0x22), 1.2));
+    p.setPen(drawnOutline(QColor(0x22, 0x22, 0x22), 1.2));
     p.setBrush(QColor(0x33, 0x33, 0x33));
     p.drawEllipse(QPointF(9, 23.5), 3.8, 3.8);
     p.drawEllipse(QPointF(23, 23.5), 3.8, 3.8);
@@ -163,13 +138,13 @@ void drawCar(QPainter &p)
 
 void drawExit(QPainter &p)
 {
-    p.setPen(outline(QColor(0x55, 0x3a, 0x1e)));
+    p.setPen(drawnOutline(QColor(0x55, 0x3a, 0x1e)));
     p.setBrush(QColor(0xa0, 0x6a, 0x3a));
     p.drawRect(QRectF(5, 3, 14, 26));
     p.setBrush(QColor(0xff, 0xd4, 0x5a));
     p.setPen(Qt::NoPen);
     p.drawEllipse(QPointF(16, 17), 1.3, 1.3);
-    p.setPen(outline(QColor(0x1c, 0x8a, 0x2e), 2.8));
+    p.setPen(drawnOutline(QColor(0x1c, 0x8a, 0x2e), 2.8));
     p.drawLine(QPointF(17, 16), QPointF(29, 16));
     p.drawLine(QPointF(25, 11.5), QPointF(29.5, 16));
     p.drawLine(QPointF(25, 20.5), QPointF(29.5, 16));
@@ -177,7 +152,7 @@ void drawExit(QPainter &p)
 
 void drawCloseCross(QPainter &p)
 {
-    p.setPen(outline(Qt::white, 3.2));
+    p.setPen(drawnOutline(Qt::white, 3.2));
     p.drawLine(QPointF(9, 9), QPointF(23, 23));
     p.drawLine(QPointF(23, 9), QPointF(9, 23));
 }

@@ -186,12 +186,13 @@ void TestMainFormPages::pageActionWithoutPageDoesNothing()
 {
     MainFormFixture fixture;
     TMainForm &form = fixture.start();
-    for (QAction *page : {form.ClientPage, form.ProjectPage, form.TimesheetPage, form.AccountPage, form.VehiclePage}) {
+    for (QAction *page : {form.TimesheetPage, form.AccountPage, form.VehiclePage}) {
         QVERIFY(!page->isEnabled());
         form.OpenPage(page);
     }
     QCOMPARE(form.PageControl->count(), 1);
-    QVERIFY(form.TimerPage->isEnabled());
+    for (QAction *page : {form.TimerPage, form.ClientPage, form.ProjectPage})
+        QVERIFY(page->isEnabled());
     QVERIFY(fixture.prompter.shown().isEmpty());
     QVERIFY(fixture.dialogs.shown().isEmpty());
 }

@@ -1,0 +1,433 @@
+#include "basiclistusercontrol.h"
+
+#include "DataModule.h"
+#include "controls/MRXLabel.h"
+#include "core/error.h"
+#include "dialogs/viewnotes.h"
+#include "globaloptions.h"
+#include "gui/errorguard.h"
+#include "pages/listexportrows.h"
+#include "pages/listicons.h"
+#include "reports/reportdesigner.h"
+#include "seams/prompter.h"
+#include "text/datetimetext.h"
+#include "widgets/datagrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString NoCriterion = QStringLiteral("At least one search criterion must be specified.");
+const QString RecordGone = QStringLiteral("The record could not be found: it may have been deleted.");
+const QString ReporterDataset = QStringLiteral("ReporterDataset");
+}  // namespace
+
+TListUserControl::TListUserControl(const QString &TableName, QWidget *parent)
+    : TUserControl(TableName, parent), dsBrowse(qBrowse)
+{
+    AutoHint = true;
+    ContentLayout()->setContentsMargins(4, 0, 4, 4);
+    CreateActions();
+    BuildToolBar();
+    BuildSearchBox();
+    BuildGrid();
+}
+
+// ---- Building the page ----
+
+QAction *TListUserControl::CreateAction(const QString &Caption, const QString &Hint, const QIcon &Icon)
+{
+    auto *action = new QAction(Icon, Caption, this);
+    action->setStatusTip(Hint);
+    action->setToolTip(Hint.isEmpty() ? QString(Caption).remove(QLatin1Char('&')) : Hint);
+    return action;
+}
+
+void TListUserControl::CreateActions()
+{
+    NewAction = CreateAction(QStringLiteral("&New"), QStringLiteral("Add a new record."), ListIcons::newRecord());
+    EditAction = CreateAction(QStringLiteral("&Edit"), QStringLiteral("Edit the selected record."), ListIcons::editRecord());
+    DeleteAction = CreateAction(QStringLiteral("&Delete"), QStringLiteral("Delete the selected record."),
+                                ListIcons::deleteRecord());
+    ViewAction = CreateAction(QStringLiteral("&View"), QStringLiteral("View the selected record."), ListIcons::viewRecord());
+    ExportAction = CreateAction(QStringLiteral("E&xport"), QStringLiteral("Export the contents of the list."),
+                                ListIcons::exportList());
+    PrintAction = CreateAction(QStringLiteral("&Print"), QStringLiteral("Print the contents of the list."),
+                               ListIcons::printList());
+    DesignAction = CreateAction(QStringLiteral("&Design"), QStringLiteral("Design a report."), ListIcons::designReport());
+    FindAction = CreateAction(QStringLiteral("&Find"), QStringLiteral("Find records using the specified criteria."));
+    ClearAction = CreateAction(QStringLiteral("&Clear"), QStringLiteral("Reset the find criteria fields."));
+    ViewNotesAction = CreateAction(QStringLiteral("View Notes ..."), QString());
+    ResetColumnsAction = CreateAction(QStringLiteral("&Reset Columns"), QStringLiteral("Reset the column widths."));
+    CopyToClipBoardAction = CreateAction(QStringLiteral("Copy to Clipboard"),
+                                         QStringLiteral("Copy the highlighted area to the clipboard."));
+    DesignAction->setVisible(false);
+    for (QAction *action : {NewAction, EditAction, DeleteAction, ViewAction, ExportAction, PrintAction, DesignAction,
+                            FindAction, ClearAction, ViewNotesAction, CopyToClipBoardAction})
+        connectGuarded(action, &QAction::triggered, this, [this, action] { ExecuteListAction(action); });
+    connectGuarded(ResetColumnsAction, &QAction::triggered, this, [this] { ResetColumnsActionExecute(); });
+}
+
+void TListUserControl::BuildToolBar()
+{
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    ToolBar1->setIconSize(QSize(20, 20));
+    ToolBar1->addActions({NewAction, EditAction, DeleteAction, ViewAction, ExportAction});
+    ToolBar1->addSeparator();
+    ToolBar1->addActions({PrintAction, DesignAction});
+    // The buttons take the focus in turn, so the keyboard reaches them as it does the rest.
+    for (QToolButton *button : ToolBar1->findChildren<QToolButton *>()) {
+        button->setMinimumSize(46, 36);
+        button->setFocusPolicy(Qt::TabFocus);
+    }
+    ContentLayout()->addWidget(ToolBar1);
+}
+
+void TListUserControl::BuildSearchBox()
+{
+    SearchBox = new QGroupBox(QStringLiteral("Search"), this);
+    SearchBox->setObjectName(QStringLiteral("SearchBox"));
+    // The caption alone is bold: a style sheet's font does not pass on to the controls.
+    SearchBox->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
+    ButtonFind = new QPushButton(FindAction->text(), SearchBox);
+    ButtonClear = new QPushButton(ClearAction->text(), SearchBox);
+    RecordCountLabel = new TMRXLabel(SearchBox);
+    ButtonFind->setStatusTip(FindAction->statusTip());
+    ButtonClear->setStatusTip(ClearAction->statusTip());
+    connect(ButtonFind, &QPushButton::clicked, FindAction, &QAction::trigger);
+    connect(ButtonClear, &QPushButton::clicked, ClearAction, &QAction::trigger);
+
+    FSearchControls = new QGridLayout;
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(ButtonFind);
+    buttons->addWidget(ButtonClear);
+    buttons->addStretch();
+    auto *row = new QHBoxLayout;
+    row->addLayout(FSearchControls);
+    row->addSpacing(8);
+    row->addLayout(buttons);
+    row->addStretch();
+    auto *layout = new QVBoxLayout(SearchBox);
+    layout->addLayout(row);
+    layout->addWidget(RecordCountLabel);
+    ContentLayout()->addWidget(SearchBox);
+}
+
+void TListUserControl::BuildGrid()
+{
+    ListGrid = new DataGrid(this);
+    ListGrid->setObjectName(QStringLiteral("ListGrid"));
+    ListGrid->setAccessibleName(QStringLiteral("List"));
+    ListGrid->setModel(&dsBrowse);
+    ContentLayout()->addWidget(ListGrid, 1);
+    connect(ListGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { qBrowse.setRecNo(current.row()); });
+    connectGuarded(ListGrid, &DataGrid::doubleClicked, this, [this] { ListGridDblClick(); });
+    connect(ListGrid, &DataGrid::headerClicked, this,
+            [this](int column) { guarded([this, column] { ListGridClickSort(column + 1); }); });
+    connect(&dsBrowse, &ListGridModel::readFailed, this,
+            [this](const QString &message) { guarded([this, message] { ReadFailed(message); }); });
+
+    ListGridPopupMenu = new QMenu(this);
+    ListGridPopupMenu->setObjectName(QStringLiteral("ListGridPopupMenu"));
+    ListGridPopupMenu->addActions({NewAction, EditAction, DeleteAction, ViewAction});
+    ListGridPopupMenu->addSeparator();
+    ListGridPopupMenu->addActions({ExportAction, PrintAction});
+    ListGridPopupMenu->addSeparator();
+    ListGridPopupMenu->addAction(ViewNotesAction);
+    ListGridPopupMenu->addSeparator();
+    ListGridPopupMenu->addActions({ResetColumnsAction, CopyToClipBoardAction});
+    ListGrid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ListGrid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { ListGridPopupMenu->popup(ListGrid->viewport()->mapToGlobal(at)); });
+}
+
+void TListUserControl::AddSearchControl(const QString &Caption, QWidget *Control, int Column)
+{
+    int row = 0;
+    while (FSearchControls->itemAtPosition(row, 2 * Column + 1))
+        ++row;
+    auto *label = new QLabel(Caption, SearchBox);
+    label->setBuddy(Control);
+    FSearchControls->addWidget(label, row, 2 * Column);
+    FSearchControls->addWidget(Control, row, 2 * Column + 1);
+    if (auto *edit = qobject_cast<QLineEdit *>(Control))
+        connect(edit, &QLineEdit::returnPressed, FindAction, &QAction::trigger);
+}
+
+QLineEdit *TListUserControl::AddSearchEdit(const QString &Caption, int Column)
+{
+    auto *edit = new QLineEdit(SearchBox);
+    edit->setFixedWidth(150);
+    AddSearchControl(Caption, edit, Column);
+    return edit;
+}
+
+// ---- Set-up and the query ----
+
+void TListUserControl::Init()
+{
+    qBrowse.setDatabaseName(dmData->MainDB.name());
+    dsBrowse.setColumns(Columns);
+    FFieldList = QStringLiteral("*");
+    FWhereClause.clear();
+    FWhereParams.clear();
+    FOrderBy.clear();
+    BuildSQL();
+    ResetColumnsActionExecute();
+    UpdateActionStates();
+    // The page opens also when its table cannot be read: the error is shown, and Find or
+    // Clear tries again.
+    guarded([this] { ListGridClickSort(1); });
+}
+
+void TListUserControl::BuildSQL()
+{
+    if (FFieldList.isEmpty())
+        FFieldList = QStringLiteral("*");
+    ListQuery query;
+    query.table = FTableName;
+    query.fields = FFieldList;
+    query.joins = FJoinClause;
+    query.where = FWhereClause;
+    query.params = FWhereParams;
+    query.orderBy = FOrderBy;
+    dsBrowse.setQuery(query);
+}
+
+void TListUserControl::Requery()
+{
+    RecordCountLabel->Clear();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([this] {
+        UpdateActionStates();
+        QApplication::restoreOverrideCursor();
+    });
+    dsBrowse.reopen();
+    RecordCountLabel->setText(QStringLiteral("Total No. of Records Found: %1").arg(qBrowse.recordCount()));
+    ListGrid->setCurrentIndex(dsBrowse.index(0, 0));
+}
+
+void TListUserControl::UpdateActionStates()
+{
+    const bool open = qBrowse.isOpen();
+    const bool rows = open && !qBrowse.isEmpty();
+    NewAction->setEnabled(open);
+    for (QAction *action : {EditAction, DeleteAction, ViewAction, ExportAction, PrintAction})
+        action->setEnabled(rows);
+}
+
+void TListUserControl::ReadFailed(const QString &Message)
+{
+    dsBrowse.close();
+    RecordCountLabel->Clear();
+    UpdateActionStates();
+    throw DatabaseError(Message);
+}
+
+// ---- Actions ----
+
+void TListUserControl::ExecuteListAction(QAction *Action)
+{
+    if (Action == NewAction) {
+        if (AddNew())
+            Requery();
+    } else if (Action == EditAction) {
+        if (EditSelected())
+            Requery();
+    } else if (Action == ViewAction) {
+        ViewSelected();
+    } else if (Action == DeleteAction) {
+        if (DeleteSelected())
+            Requery();
+    } else if (Action == CopyToClipBoardAction) {
+        ListGrid->copySelection();
+    } else if (Action == ExportAction) {
+        ExportList();
+    } else if (Action == PrintAction) {
+        PrintList();
+    } else if (Action == DesignAction) {
+        DesignReport();
+    } else if (Action == FindAction) {
+        FindRecords();
+    } else if (Action == ViewNotesAction) {
+        ViewNotes();
+    } else if (Action == ClearAction) {
+        ClearSearch();
+    }
+}
+
+bool TListUserControl::AddNew()
+{
+    return FEditFormClass(this)->AddRecord();
+}
+
+bool TListUserControl::EditSelected()
+{
+    return ShowSelected(&TEditForm::EditRecord);
+}
+
+bool TListUserControl::ViewSelected()
+{
+    return ShowSelected(&TEditForm::ViewRecord);
+}
+
+bool TListUserControl::ShowSelected(bool (TEditForm::*Show)(DataSet &, int))
+{
+    if (!CurrentRowStillThere())
+        return false;
+    FBookmark = qBrowse.recNo();
+    const auto release = qScopeGuard([this] { FBookmark = -1; });
+    const std::unique_ptr<TEditForm> editor = FEditFormClass(this);
+    return (editor.get()->*Show)(qBrowse, FBookmark);
+}
+
+bool TListUserControl::DeleteSelected()
+{
+    if (!CurrentRowStillThere())
+        return false;
+    FBookmark = qBrowse.recNo();
+    const auto release = qScopeGuard([this] { FBookmark = -1; });
+    const std::unique_ptr<TEditForm> editor = FEditFormClass(this);
+    return editor->DeleteRecord(GetSelectedKey(FBookmark));
+}
+
+bool TListUserControl::CurrentRowStillThere()
+{
+    if (!qBrowse.isOpen() || qBrowse.eof())
+        return false;
+    if (dsBrowse.refreshRow(qBrowse.recNo()))
+        return true;
+    Prompter::error(RecordGone);
+    Requery();
+    return false;
+}
+
+QString TListUserControl::GetSelectedKey(int Bookmark)
+{
+    if (!qBrowse.isOpen())
+        return QString();
+    qBrowse.setRecNo(Bookmark);
+    for (int i = 0; i < qBrowse.fieldCount(); ++i)
+        if (qBrowse.fieldDef(i).name.contains(QLatin1String("_PK")))
+            return qBrowse.eof() ? QString() : qBrowse.value(i).toText();
+    return QString();
+}
+
+void TListUserControl::ListGridDblClick()
+{
+    EditAction->trigger();
+}
+
+void TListUserControl::ResetColumnsActionExecute()
+{
+    ListGrid->resetColumnWidths();
+}
+
+// ---- Sorting and searching ----
+
+void TListUserControl::ListGridClickSort(int Column)
+{
+    const ListColumn &column = Columns.at(Column - 1);
+    const QString direction =
+        ListGrid->sortOrder() == Qt::DescendingOrder ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+    FOrderBy = column.field + direction;
+    BuildSQL();
+    Requery();
+    SetStatusText(QStringLiteral("Sorted By ") + column.title);
+}
+
+QList<QLineEdit *> TListUserControl::PlainSearchEdits() const
+{
+    return SearchBox->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly);
+}
+
+void TListUserControl::FindRecords()
+{
+    const QList<QLineEdit *> edits = PlainSearchEdits();
+    const bool typed = std::any_of(edits.cbegin(), edits.cend(), [](const QLineEdit *edit) { return !edit->text().isEmpty(); });
+    if (typed || HasExtraCriteria())
+        ApplySearch();
+    else
+        Prompter::information(NoCriterion);
+}
+
+void TListUserControl::ApplySearch()
+{
+    BuildSQL();
+    Requery();
+}
+
+void TListUserControl::ClearSearch()
+{
+    for (QLineEdit *edit : PlainSearchEdits())
+        edit->clear();
+    FWhereClause.clear();
+    FWhereParams.clear();
+    BuildSQL();
+    Requery();
+}
+
+bool TListUserControl::HasExtraCriteria() const
+{
+    return false;
+}
+
+// ---- Export, print, notes ----
+
+void TListUserControl::ExportList()
+{
+    TListExportRows rows(qBrowse.cursor(), FDurationFields);
+    ExecuteExport(rows, DateTimeText::shortDateFormat(), this);
+}
+
+void TListUserControl::PrintList()
+{
+    RunReport([this] { Reporter.showPreview(this); });
+}
+
+void TListUserControl::DesignReport()
+{
+    RunReport([this] { designReport(Reporter, this); });
+}
+
+void TListUserControl::RunReport(const std::function<void()> &Show)
+{
+    Reporter.setTitle(FReportTitle);
+    FReportFile = GlobalOptions->FReportsFolder + FReportName;
+    // The report reads the rows through a cursor of its own: the list stays on its row.
+    ListCursor rows = qBrowse.cursor();
+    Reporter.registerDataSet(ReporterDataset, &rows);
+    const auto forget = qScopeGuard([this] { Reporter.registerDataSet(ReporterDataset, nullptr); });
+    Reporter.loadFromFile(FReportFile);
+    Show();
+}
+
+void TListUserControl::ReadNotes()
+{
+    const auto text = [this](const QString &field) {
+        return field.isEmpty() || !qBrowse.isOpen() || qBrowse.eof() ? QString() : qBrowse.fieldValue(field).toText();
+    };
+    FNotesClient = text(FNotesFields.Client);
+    FNotesProject = text(FNotesFields.Project);
+    FNotesText = text(FNotesFields.Notes);
+}
+
+void TListUserControl::ViewNotes()
+{
+    ReadNotes();
+    ShowNotes(FNotesClient, FNotesProject, FNotesText);
+}
