@@ -1,0 +1,38 @@
+#pragma once
+
+#include "appfixture.h"
+#include "pages/basiclistusercontrol.h"
+
+#include <memory>
+
+// A list page made as the main window makes it, on the program folder of an AppFixture,
+// shown at a usable size, with what its tests do to it.
+class ListPageFixture : public AppFixture {
+public:
+    ~ListPageFixture();
+
+    template <class Page>
+    Page &open(const QString &tableName)
+    {
+        auto *page = TUserControl::Create<Page>(tableName);
+        m_page.reset(page);
+        page->resize(800, 600);
+        page->show();
+        return *page;
+    }
+    TListUserControl &page() const { return *m_page; }
+
+    // The field's text in every row of the list, in the list's order.
+    QStringList listed(const QString &field) const;
+    // Clicks the header of a grid column (0 is the first data column).
+    void clickHeader(int column);
+    // Makes the grid's row current, as a click on it does.
+    void selectRow(int row);
+    // Copies one of the program's report templates into the reports folder.
+    void installTemplate(const QString &fileName);
+    // Makes the next crash dialog record its message in *message and close.
+    void expectError(QString *message);
+
+private:
+    std::unique_ptr<TListUserControl> m_page;
+};
