@@ -137,9 +137,9 @@ namespace {
     throw DatabaseError(QStringLiteral("The dataset has no current record"));
 }
 
-int pageStart(int row)
+int pageStart(int row, int pageSize)
 {
-    return row - row % ListData::PageSize;
+    return row - row % pageSize;
 }
 }  // namespace
 
@@ -181,7 +181,7 @@ Variant ListCursor::value(int index) const
     if (eof())
         throwNoRecord();
     if (!m_page.holds(m_row))
-        m_page = m_rows->fetch(pageStart(m_row), ListData::PageSize);
+        m_page = m_rows->fetch(pageStart(m_row, PageSize), PageSize);
     return m_page.rows.at(m_row - m_page.first).at(index);
 }
 
@@ -260,7 +260,7 @@ ListPage &ListData::pageOf(int row) const
                 m_pages.move(i, 0);
             return m_pages.first();
         }
-    m_pages.prepend(m_rows->fetch(pageStart(row), PageSize));
+    m_pages.prepend(m_rows->fetch(pageStart(row, PageSize), PageSize));
     if (m_pages.size() > CachedPages)
         m_pages.removeLast();
     return m_pages.first();

@@ -45,6 +45,9 @@ class ListRows;
 // go through it, so a list of any length is never held whole.
 class ListCursor : public DataSet {
 public:
+    // Rows read at a time: more than a grid's page, as the cursor reads every row in turn.
+    static constexpr int PageSize = 1000;
+
     explicit ListCursor(std::shared_ptr<const ListRows> rows = nullptr);
 
     int fieldCount() const override;

@@ -1,0 +1,203 @@
+// A list page over a million timesheets: how long opening the timesheet list (timesheets
+// joined with their projects and clients, sorted by client name) takes until its first
+// screen of rows is formatted, against the bare ordered row-id query run through SQLite in
+// the same process; then how long single pages take when scrolling and a header sort; and
+// the peak memory of the process.
+//
+//     build/bench/bench_listpage [program folder]
+//
+// Without a folder the rows are generated into a temporary one (1,000 clients, 20,000
+// projects, 1,000,000 timesheets); a folder whose timesheets exist already is used as it is.
+// Generating runs in a child process, so its memory does not count.
+
+#include "DataModule.h"
+#include "datagenerator.h"
+#include "engine/listdata.h"
+#include "engine/statement.h"
+#include "globaloptions.h"
+#include "widgets/listgridmodel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const DataVolume Volume{1000, 20000, 1000000};
+const int ScreenRows = 40;
+const int Runs = 3;
+
+// The timesheet list as its page will read it: its fields, joins and first order.
+ListQuery timesheetList(const QString &orderBy)
+{
+    ListQuery query;
+    query.table = QStringLiteral("Timesheet");
+    query.fields = QStringLiteral(
+        "PR_NAME, CL_NAME, TS_PK, TS_StartDate, TS_StartTime, TS_EndDate, TS_EndTime, TS_TotalDuration, "
+        "TS_TotalPause, TS_TotalInterrupt, TS_Rate, TS_Billable, TS_Notes, TS_CL, TS_PR, TS_IN, PR_PK, PR_Code, "
+        "PR_StartDate, PR_EndDate, PR_Rate, PR_TotalCost, PR_Status, PR_Category, PR_LevelNo, PR_CL, PR_PR, "
+        "PR_Notes, CL_PK, CL_Contact, CL_Email, CL_Phone, CL_Mobile, CL_Fax, CL_DefaultRate, CL_Notes, "
+        "CL_AddressLine1, CL_AddressLIne2, CL_Suburb, CL_PostCode, CL_State, TS_TotalAmount");
+    query.joins = QStringLiteral("LEFT JOIN PROJECT ON PR_PK = TS_PR\r\nLEFT JOIN CLIENT ON CL_PK = TS_CL");
+    query.orderBy = orderBy;
+    return query;
+}
+
+QList<ListColumn> timesheetColumns()
+{
+    QList<ListColumn> columns;
+    for (const char *field : {"CL_NAME", "PR_NAME", "TS_StartDate", "TS_StartTime", "TS_EndDate", "TS_EndTime",
+                              "TS_TotalDuration", "TS_TotalPause", "TS_TotalInterrupt", "TS_Rate", "TS_Billable",
+                              "TS_TotalAmount"})
+        columns.append(ListColumn(QString::fromLatin1(field), QString::fromLatin1(field)));
+    return columns;
+}
+
+template <class Work>
+double bestOf(int runs, Work work)
+{
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
+}
+
+double elapsed(const std::function<void()> &work)
+{
+    return bestOf(1, work);
+}
+
+// Formats the rows from first on, as the grid does when it draws them.
+qsizetype formatRows(const ListGridModel &model, int first, int count)
+{
+    qsizetype characters = 0;
+    for (int row = first; row < std::min(first + count, model.rowCount()); ++row)
+        for (int column = 0; column < model.columnCount(); ++column)
+            characters += model.index(row, column).data().toString().size();
+    return characters;
+}
+
+long peakRssMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+void openDataModule(QCoreApplication &application, const QString &folder)
+{
+    GlobalOptions = new TGlobalOptions(QDir(folder).filePath(QStringLiteral("quorvel")));
+    TdmData::Create(&application);
+}
+
+int timesheetCount()
+{
+    return int(dmData->MainDB.select(QStringLiteral("SELECT COUNT(*) FROM timesheet")).rows.first().first().toInteger());
+}
+
+// Fills the folder in a child process when it holds no timesheets yet.
+bool ensureData(int argc, char *argv[], const QString &folder)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        QCoreApplication application(argc, argv);
+        openDataModule(application, folder);
+        if (timesheetCount() == 0) {
+            std::printf("generating %d clients, %d projects, %d timesheets ...\n", Volume.clients, Volume.projects,
+                        Volume.timesheets);
+            std::fflush(stdout);
+            GenerateData(Volume);
+        }
+        delete GlobalOptions;
+        std::fflush(stdout);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir temporary;
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temporary.path();
+    if (!ensureData(argc, argv, folder)) {
+        std::fprintf(stderr, "generating the rows failed\n");
+        return 1;
+    }
+    QCoreApplication application(argc, argv);
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    openDataModule(application, folder);
+    const QString byClient = QStringLiteral("CL_NAME ASC");
+
+    int rows = 0;
+    const double bare = bestOf(Runs, [&] {
+        const auto statement = dmData->MainDB.prepare(timesheetList(byClient).rowIdSql());
+        rows = 0;
+        while (statement->step())
+            ++rows;
+    });
+
+    ListData data(dmData->MainDB.name());
+    ListGridModel model(data);
+    model.setColumns(timesheetColumns());
+    const double open = bestOf(Runs, [&] {
+        model.setQuery(timesheetList(byClient));
+        model.reopen();
+        formatRows(model, 0, ScreenRows);
+    });
+
+    std::printf("timesheets %d, list rows %d, bare query rows %d\n", timesheetCount(), model.rowCount(), rows);
+    std::printf("bare ordered row-id query   %8.1f ms\n", bare);
+    std::printf("list open + first screen    %8.1f ms\n", open);
+    std::printf("ratio                       %8.2f  (goal: at most 1.50)\n", open / bare);
+
+    // Scrolling: each page read on its own, as the grid asks for it.
+    const int last = model.rowCount() - 1;
+    for (const auto &[name, row] : {std::pair{"middle", last / 2}, std::pair{"end", last - ScreenRows},
+                                    std::pair{"start again", 0}}) {
+        const double page = elapsed([&] { formatRows(model, row, ScreenRows); });
+        std::printf("scroll to %-12s       %8.2f ms\n", name, page);
+    }
+    // A header sort reads the list again in another order.
+    for (const QString &order : {QStringLiteral("CL_NAME DESC"), QStringLiteral("TS_StartDate ASC")}) {
+        const double sort = elapsed([&] {
+            model.setQuery(timesheetList(order));
+            model.reopen();
+            formatRows(model, 0, ScreenRows);
+        });
+        std::printf("sort by %-18s   %8.1f ms\n", qPrintable(order), sort);
+    }
+    ListCursor cursor = data.cursor();
+    qsizetype read = 0;
+    // What an export or a print reads, against one forward query over the same rows.
+    const double export_ = elapsed([&] {
+        for (cursor.first(); !cursor.eof(); cursor.next())
+            read += cursor.value(0).isNull() ? 0 : 1;
+    });
+    std::printf("every row through a cursor  %8.1f ms (%lld rows)\n", export_, static_cast<long long>(read));
+    const double straight = elapsed([&] {
+        const auto statement = dmData->MainDB.prepare(timesheetList(QStringLiteral("TS_StartDate ASC")).sql());
+        while (statement->step())
+            for (int c = 0; c < statement->columnCount(); ++c)
+                read += statement->value(c, nullptr).isNull() ? 0 : 1;
+    });
+    std::printf("the same in one plain query %8.1f ms\n", straight);
+    std::printf("peak RSS                    %8ld MB  (goal: at most 150)\n", peakRssMb());
+    delete GlobalOptions;
+    return 0;
+}
