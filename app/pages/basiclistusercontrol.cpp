@@ -4,6 +4,7 @@
 #include "controls/MRXLabel.h"
 #include "core/error.h"
 #include "dialogs/viewnotes.h"
+#include "editors/editorlayout.h"
 #include "globaloptions.h"
 #include "gui/errorguard.h"
 #include "pages/listexportrows.h"
@@ -12,6 +13,7 @@
 #include "seams/prompter.h"
 #include "text/datetimetext.h"
 #include "widgets/datagrid.h"
+#include "widgets/editbutton.h"
 
 #include <QAction>
 #include <QApplication>
@@ -119,7 +121,7 @@ void TListUserControl::BuildSearchBox()
     row->addLayout(FSearchControls);
     row->addSpacing(8);
     row->addLayout(buttons);
-    row->addStretch();
+    row->addStretch(1);
     auto *layout = new QVBoxLayout(SearchBox);
     layout->addLayout(row);
     layout->addWidget(RecordCountLabel);
@@ -161,9 +163,20 @@ void TListUserControl::AddSearchControl(const QString &Caption, QWidget *Control
     while (FSearchControls->itemAtPosition(row, 2 * Column + 1))
         ++row;
     auto *label = new QLabel(Caption, SearchBox);
-    label->setBuddy(Control);
+    // The label names the box that takes the focus; a picker box's text box lies inside
+    // the picker box, where no label finds it, so it is given the label's name.
+    if (QWidget *box = Control->focusProxy()) {
+        label->setBuddy(box);
+        box->setAccessibleName(QString(Caption).remove(QLatin1Char('&')));
+    } else {
+        label->setBuddy(Control);
+    }
     FSearchControls->addWidget(label, row, 2 * Column);
     FSearchControls->addWidget(Control, row, 2 * Column + 1);
+    if (auto *pickBox = qobject_cast<EditButton *>(Control))
+        FSearchTabOrder << pickBox->lineEdit() << pickBox->button();
+    else
+        FSearchTabOrder << Control;
     if (auto *edit = qobject_cast<QLineEdit *>(Control))
         connect(edit, &QLineEdit::returnPressed, FindAction, &QAction::trigger);
 }
@@ -178,8 +191,18 @@ QLineEdit *TListUserControl::AddSearchEdit(const QString &Caption, int Column)
 
 // ---- Set-up and the query ----
 
+void TListUserControl::ChainTabOrder()
+{
+    QList<QWidget *> order;
+    for (QAction *action : ToolBar1->actions())
+        if (QWidget *button = ToolBar1->widgetForAction(action); button && action->isVisible() && !action->isSeparator())
+            order << button;
+    EditorLayout::chainTabOrder(order + FSearchTabOrder + QList<QWidget *>{ButtonFind, ButtonClear, ListGrid});
+}
+
 void TListUserControl::Init()
 {
+    ChainTabOrder();
     qBrowse.setDatabaseName(dmData->MainDB.name());
     dsBrowse.setColumns(Columns);
     FFieldList = QStringLiteral("*");

@@ -142,5 +142,10 @@ private:
     void ReadFailed(const QString &Message);
     QList<QLineEdit *> PlainSearchEdits() const;
 
+    // Tab goes through the tool bar, the search controls in the order they were added,
+    // Find, Clear and the grid.
+    void ChainTabOrder();
+
     QGridLayout *FSearchControls = nullptr;
+    QList<QWidget *> FSearchTabOrder;
 };

@@ -1,11 +1,13 @@
 #include "controls/projecttreeview.h"
 #include "dialogs/projecttreeform.h"
 #include "dialogs/viewnotes.h"
+#include "gui/help.h"
 #include "controls/MRXLabel.h"
 #include "listpagefixture.h"
 #include "pages/listprojectsusercontrol.h"
 #include "widgets/editbutton.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -68,6 +70,7 @@ private slots:
     void pickBuildsItsCondition();
     void findNeedsAPick();
     void clearListsEveryProjectAgain();
+    void everyControlHasANameAndTheHelpIsThePages();
 };
 
 void ListProjectsTest::pickBuildsItsCondition_data()
@@ -169,6 +172,22 @@ void ListProjectsTest::clearListsEveryProjectAgain()
     page.DeleteAction->trigger();
     QCOMPARE(fixture.listed(QStringLiteral("PR_Name")), QStringList({"Build", "Build roof", "Bolts"}));
     QVERIFY2(fixture.leftOvers().isEmpty(), qPrintable(fixture.leftOvers().join('\n')));
+}
+
+void ListProjectsTest::everyControlHasANameAndTheHelpIsThePages()
+{
+    ListPageFixture fixture;
+    TListProjects &page = fixture.open<TListProjects>(QStringLiteral("Project"));
+    QStringList unnamed;
+    for (QWidget *control : page.findChildren<QWidget *>()) {
+        if (!control->isVisible() || !(control->focusPolicy() & Qt::TabFocus))
+            continue;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+        if (!accessible || accessible->text(QAccessible::Name).isEmpty())
+            unnamed << QString::fromLatin1(control->metaObject()->className());
+        QCOMPARE(helpContextOf(control), 17);
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char(' '))));
 }
 
 QTEST_MAIN(ListProjectsTest)
