@@ -15,11 +15,11 @@
 #include "engine/listdata.h"
 #include "engine/statement.h"
 #include "globaloptions.h"
+#include "timing.h"
 #include "widgets/listgridmodel.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -59,19 +59,6 @@ QList<ListColumn> timesheetColumns()
                               "TS_TotalAmount"})
         columns.append(ListColumn(QString::fromLatin1(field), QString::fromLatin1(field)));
     return columns;
-}
-
-template <class Work>
-double bestOf(int runs, Work work)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
 }
 
 double elapsed(const std::function<void()> &work)

@@ -4,9 +4,9 @@
 #include "DataModule.h"
 #include "datagenerator.h"
 #include "globaloptions.h"
+#include "timing.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -16,19 +16,6 @@
 namespace {
 const char *const TreeSql = "SELECT CLIENT.*, PROJECT.* FROM PROJECT\nRIGHT JOIN CLIENT ON PR_CL = CL_PK\n"
                             "ORDER BY CLIENT.CL_NAME COLLATE NOCASE, PR_LEVELNO, PROJECT.PR_PR, PROJECT.PR_PK ASC";
-
-template <class Work>
-double bestOf(int runs, Work work)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
 }  // namespace
 
 int main(int argc, char *argv[])

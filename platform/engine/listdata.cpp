@@ -143,46 +143,53 @@ int pageStart(int row, int pageSize)
 }
 }  // namespace
 
-// ---- ListCursor ----
+// ---- ListRowsDataSet ----
 
-ListCursor::ListCursor(std::shared_ptr<const ListRows> rows) : m_rows(std::move(rows)) {}
-
-int ListCursor::fieldCount() const
+int ListRowsDataSet::fieldCount() const
 {
     return m_rows ? int(m_rows->columns().size()) : 0;
 }
 
-FieldDef ListCursor::fieldDef(int index) const
+FieldDef ListRowsDataSet::fieldDef(int index) const
 {
     if (!m_rows)
         throwClosed();
     return m_rows->columns().at(index);
 }
 
-int ListCursor::indexOf(const QString &name) const
+int ListRowsDataSet::indexOf(const QString &name) const
 {
     return m_rows ? m_rows->indexOf(name) : -1;
 }
 
-int ListCursor::recordCount() const
+int ListRowsDataSet::recordCount() const
 {
     return m_rows ? m_rows->count() : 0;
 }
 
-void ListCursor::setRecNo(int row)
+void ListRowsDataSet::setRecNo(int row)
 {
     m_row = qBound(0, row, recordCount());
 }
 
-Variant ListCursor::value(int index) const
+Variant ListRowsDataSet::value(int index) const
 {
     if (!m_rows)
         throwClosed();
     if (eof())
         throwNoRecord();
-    if (!m_page.holds(m_row))
-        m_page = m_rows->fetch(pageStart(m_row, PageSize), PageSize);
-    return m_page.rows.at(m_row - m_page.first).at(index);
+    return rowValues(m_row).at(index);
+}
+
+// ---- ListCursor ----
+
+const QList<Variant> &ListCursor::rowValues(int row) const
+{
+    if (!m_rows)
+        throwClosed();
+    if (!m_page.holds(row))
+        m_page = m_rows->fetch(pageStart(row, PageSize), PageSize);
+    return m_page.rows.at(row - m_page.first);
 }
 
 // ---- ListData ----
@@ -206,42 +213,6 @@ void ListData::close()
     m_rows.reset();
     m_pages.clear();
     m_row = 0;
-}
-
-int ListData::fieldCount() const
-{
-    return m_rows ? int(m_rows->columns().size()) : 0;
-}
-
-FieldDef ListData::fieldDef(int index) const
-{
-    if (!m_rows)
-        throwClosed();
-    return m_rows->columns().at(index);
-}
-
-int ListData::indexOf(const QString &name) const
-{
-    return m_rows ? m_rows->indexOf(name) : -1;
-}
-
-int ListData::recordCount() const
-{
-    return m_rows ? m_rows->count() : 0;
-}
-
-void ListData::setRecNo(int row)
-{
-    m_row = qBound(0, row, recordCount());
-}
-
-Variant ListData::value(int index) const
-{
-    if (!m_rows)
-        throwClosed();
-    if (eof())
-        throwNoRecord();
-    return rowValues(m_row).at(index);
 }
 
 const QList<Variant> &ListData::rowValues(int row) const

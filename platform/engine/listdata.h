@@ -40,16 +40,9 @@ struct ListPage {
 
 class ListRows;
 
-// Reads the rows of one opening of a list in the list's order, one page at a time: it holds
-// a single page, and stays valid when the list is read again or closed. Export and print
-// go through it, so a list of any length is never held whole.
-class ListCursor : public DataSet {
+// The rows of one opening of a list as a data set: what the list and its cursors share.
+class ListRowsDataSet : public DataSet {
 public:
-    // Rows read at a time: more than a grid's page, as the cursor reads every row in turn.
-    static constexpr int PageSize = 1000;
-
-    explicit ListCursor(std::shared_ptr<const ListRows> rows = nullptr);
-
     int fieldCount() const override;
     FieldDef fieldDef(int index) const override;
     Variant value(int index) const override;
@@ -58,17 +51,38 @@ public:
     int recNo() const override { return m_row; }
     void setRecNo(int row) override;
 
-private:
-    std::shared_ptr<const ListRows> m_rows;
-    mutable ListPage m_page;
+    // The values of the row at a position (0-based, below recordCount()), read with its
+    // page unless that page is at hand.
+    virtual const QList<Variant> &rowValues(int row) const = 0;
+
+protected:
+    explicit ListRowsDataSet(std::shared_ptr<const ListRows> rows = nullptr) : m_rows(std::move(rows)) {}
+
+    std::shared_ptr<const ListRows> m_rows;  // none while closed
     int m_row = 0;
+};
+
+// Reads the rows of one opening of a list in the list's order, one page at a time: it holds
+// a single page, and stays valid when the list is read again or closed. Export and print
+// go through it, so a list of any length is never held whole.
+class ListCursor : public ListRowsDataSet {
+public:
+    // Rows read at a time: more than a grid's page, as the cursor reads every row in turn.
+    static constexpr int PageSize = 1000;
+
+    explicit ListCursor(std::shared_ptr<const ListRows> rows = nullptr) : ListRowsDataSet(std::move(rows)) {}
+
+    const QList<Variant> &rowValues(int row) const override;
+
+private:
+    mutable ListPage m_page;
 };
 
 // The rows of a list for a grid that shows a few of them at a time. Opening reads only the
 // row ids of the ordered result (a few megabytes for a million rows) and finishes that
 // statement at once; the rows themselves are fetched by id, a page at a time as they are
 // asked for, and only the pages used last are kept.
-class ListData : public DataSet {
+class ListData : public ListRowsDataSet {
 public:
     static constexpr int PageSize = 100;
     static constexpr int CachedPages = 8;
@@ -89,17 +103,7 @@ public:
     void close();
     bool isOpen() const { return m_rows != nullptr; }
 
-    int fieldCount() const override;
-    FieldDef fieldDef(int index) const override;
-    Variant value(int index) const override;
-    int indexOf(const QString &name) const override;
-    int recordCount() const override;
-    int recNo() const override { return m_row; }
-    void setRecNo(int row) override;
-
-    // The values of the row at a position (0-based, below recordCount()), fetched with
-    // its page unless that page is kept.
-    const QList<Variant> &rowValues(int row) const;
+    const QList<Variant> &rowValues(int row) const override;
     // Reads the row at a position again from its table; false when it is no longer there.
     bool refreshRow(int row);
 
@@ -111,7 +115,5 @@ private:
 
     QString m_databaseName;
     ListQuery m_query;
-    std::shared_ptr<const ListRows> m_rows;
     mutable QList<ListPage> m_pages;  // the page used last first
-    int m_row = 0;
 };

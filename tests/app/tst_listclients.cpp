@@ -71,10 +71,7 @@ void ListClientsTest::searchBuildsItsCondition()
     page.ButtonFind->click();
 
     QCOMPARE(page.qBrowse.sql(), QStringLiteral("SELECT * FROM Client WHERE %1 ORDER BY CL_Name ASC ").arg(where));
-    QList<Param> bound;
-    for (const auto &param : page.qBrowse.query().params.values())
-        bound << Param(param.first, param.second.toText());
-    QCOMPARE(bound, params);
+    QCOMPARE(fixture.boundParams(), params);
     QStringList listed = fixture.listed(QStringLiteral("CL_Name"));
     listed.sort(Qt::CaseInsensitive);
     QCOMPARE(listed, found);

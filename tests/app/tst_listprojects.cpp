@@ -51,15 +51,6 @@ void queuePick(ListPageFixture &fixture, const QString &node)
         return 0;
     });
 }
-
-QList<Param> boundParams(const TListUserControl &page)
-{
-    QList<Param> bound;
-    for (const auto &param : page.qBrowse.query().params.values())
-        bound << Param(param.first, param.second.toText());
-    return bound;
-}
-
 }  // namespace
 
 class ListProjectsTest : public QObject {
@@ -117,7 +108,7 @@ void ListProjectsTest::pickBuildsItsCondition()
     QCOMPARE(QStringList({page.CL_Name->text(), page.PR_Name->text()}), boxes);
     QCOMPARE(page.qBrowse.sql(), QStringLiteral("SELECT * FROM Project LEFT JOIN CLIENT ON CL_PK = PR_CL WHERE %1 "
                                                 "ORDER BY CL_Name ASC ").arg(where));
-    QCOMPARE(boundParams(page), params);
+    QCOMPARE(fixture.boundParams(), params);
     QCOMPARE(fixture.listed(QStringLiteral("PR_Name")), found);
     QVERIFY2(fixture.leftOvers().isEmpty(), qPrintable(fixture.leftOvers().join('\n')));
 }

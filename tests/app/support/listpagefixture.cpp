@@ -22,6 +22,14 @@ QStringList ListPageFixture::listed(const QString &field) const
     return texts;
 }
 
+QList<QPair<QString, QString>> ListPageFixture::boundParams() const
+{
+    QList<QPair<QString, QString>> bound;
+    for (const auto &param : m_page->qBrowse.query().params.values())
+        bound.append({param.first, param.second.toText()});
+    return bound;
+}
+
 void ListPageFixture::clickHeader(int column)
 {
     QHeaderView *header = m_page->ListGrid->horizontalHeader();

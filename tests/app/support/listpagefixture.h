@@ -24,6 +24,8 @@ public:
 
     // The field's text in every row of the list, in the list's order.
     QStringList listed(const QString &field) const;
+    // The named parameters of the list's query, each value as text.
+    QList<QPair<QString, QString>> boundParams() const;
     // Clicks the header of a grid column (0 is the first data column).
     void clickHeader(int column);
     // Makes the grid's row current, as a click on it does.
