@@ -117,16 +117,19 @@ void BasicListUserControlTest::pageStaysUsableWhenItsTableCannotBeRead()
 {
     ListPageFixture fixture;
     insertClients(fixture);
-    TListClients &page = fixture.open<TListClients>(QStringLiteral("Client"));
+    const auto expectEmptyAfterError = [&](const std::function<void()> &failing) {
+        QString error;
+        fixture.expectError(&error);
+        failing();
+        QVERIFY2(error.startsWith(QLatin1String("no such table: Client")), qPrintable(error));
+        QCOMPARE(fixture.page().dsBrowse.rowCount(), 0);
+        QCOMPARE(fixture.page().RecordCountLabel->text(), QString());
+        QCOMPARE(enabledActions(fixture.page()), QString());
+    };
+    // A page whose table is gone opens all the same, empty, and says why.
     dmData->MainDB.detachTable(QStringLiteral("client"));
-
-    QString error;
-    fixture.expectError(&error);
-    page.ClearAction->trigger();
-    QVERIFY(error.startsWith(QLatin1String("no such table: Client")));
-    QCOMPARE(page.dsBrowse.rowCount(), 0);
-    QCOMPARE(page.RecordCountLabel->text(), QString());
-    QCOMPARE(enabledActions(page), QString());
+    expectEmptyAfterError([&] { fixture.open<TListClients>(QStringLiteral("Client")); });
+    TListUserControl &page = fixture.page();
 
     // Once the table is back, Clear lists it again.
     dmData->MainDB.attachNewFiles();
@@ -134,17 +137,20 @@ void BasicListUserControlTest::pageStaysUsableWhenItsTableCannotBeRead()
     QCOMPARE(fixture.listed(QStringLiteral("CL_Name")), QStringList({"Alpha", "Beta", "Gamma"}));
     QCOMPARE(enabledActions(page), QStringLiteral("New Edit Delete View Export Print"));
 
-    // A table that goes while the grid reads its rows empties the list the same way.
-    const int rows = ListData::PageSize + 10;
-    for (int i = 0; i < rows; ++i)
+    // A list read again without its table leaves no action enabled over nothing.
+    dmData->MainDB.detachTable(QStringLiteral("client"));
+    expectEmptyAfterError([&] { page.ClearAction->trigger(); });
+
+    // Nor does a table that goes while the grid reads its rows.
+    dmData->MainDB.attachNewFiles();
+    for (int i = 0; i < ListData::PageSize + 10; ++i)
         fixture.insert(QStringLiteral("client"), {{"CL_PK", QStringLiteral("X%1").arg(i)}, {"CL_Name", "Zeta"}});
     page.ClearAction->trigger();
     dmData->MainDB.detachTable(QStringLiteral("client"));
-    fixture.expectError(&error);
-    page.ListGrid->scrollToBottom();
-    QTRY_COMPARE(page.dsBrowse.rowCount(), 0);
-    QVERIFY(error.startsWith(QLatin1String("no such table: Client")));
-    QCOMPARE(enabledActions(page), QString());
+    expectEmptyAfterError([&] {
+        page.ListGrid->scrollToBottom();
+        QTRY_COMPARE(page.dsBrowse.rowCount(), 0);
+    });
     QVERIFY2(fixture.leftOvers().isEmpty(), qPrintable(fixture.leftOvers().join('\n')));
 }
 
