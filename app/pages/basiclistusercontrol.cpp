@@ -5,6 +5,7 @@
 #include "core/error.h"
 #include "dialogs/viewnotes.h"
 #include "editors/editorlayout.h"
+#include "export/datasetexport.h"
 #include "globaloptions.h"
 #include "gui/errorguard.h"
 #include "pages/listexportrows.h"
@@ -414,7 +415,10 @@ bool TListUserControl::HasExtraCriteria() const
 void TListUserControl::ExportList()
 {
     TListExportRows rows(qBrowse.cursor(), FDurationFields);
-    ExecuteExport(rows, DateTimeText::shortDateFormat(), this);
+    DataSetExport exporter;
+    exporter.setDateFormat(DateTimeText::shortDateFormat());
+    exporter.setTitle(FReportTitle);
+    exporter.execute(rows, this);
 }
 
 void TListUserControl::PrintList()

@@ -1,7 +1,5 @@
 #include "listexportrows.h"
 
-#include "seams/prompter.h"
-
 namespace {
 ExportKind kindOf(const FieldDef &field, const QStringList &durationFields)
 {
@@ -54,9 +52,4 @@ bool TListExportRows::next(QList<Variant> &row)
     for (int i = 0; i < row.size(); ++i)
         row[i] = FRows.value(i);
     return true;
-}
-
-void ExecuteExport(ExportRows &, const QString &, QWidget *)
-{
-    Prompter::information(QStringLiteral("Export is not available in this version."));
 }

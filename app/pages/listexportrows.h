@@ -5,8 +5,6 @@
 
 #include <QStringList>
 
-class QWidget;
-
 // The rows of a list as an export reads them: every field of the list in the list's field
 // order (keys and links too), headed by the field names, each written as its type says.
 // The rows come through a cursor, so a list of any length is exported without being held.
@@ -24,6 +22,3 @@ private:
     QStringList FDurationFields;
     bool FStarted = false;
 };
-
-// Runs the exporter's dialog over the rows, dates written in DateFormat.
-void ExecuteExport(ExportRows &Rows, const QString &DateFormat, QWidget *Parent);

@@ -2,20 +2,25 @@
 #include "controls/MRXLabel.h"
 #include "dialogs/viewnotes.h"
 #include "editors/clientform.h"
+#include "export/exportdialog.h"
 #include "globaloptions.h"
 #include "listpagefixture.h"
 #include "pages/listclientsusercontrol.h"
 #include "pages/listexportrows.h"
 #include "typing.h"
+#include "seams/filechooser.h"
 #include "widgets/datagrid.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -75,7 +80,7 @@ private slots:
     void printsTheListInItsOrder();
     void missingTemplateIsReported();
     void notesOfTheCurrentRow();
-    void exportReadsEveryFieldInListOrder();
+    void exportWritesTheListAsItStands();
     void resetColumnsAndCopy();
 };
 
@@ -354,7 +359,7 @@ void BasicListUserControlTest::notesOfTheCurrentRow()
     QVERIFY2(fixture.leftOvers().isEmpty(), qPrintable(fixture.leftOvers().join('\n')));
 }
 
-void BasicListUserControlTest::exportReadsEveryFieldInListOrder()
+void BasicListUserControlTest::exportWritesTheListAsItStands()
 {
     ListPageFixture fixture;
     insertClients(fixture);
@@ -363,6 +368,7 @@ void BasicListUserControlTest::exportReadsEveryFieldInListOrder()
     fixture.clickHeader(0);
     fixture.selectRow(2);
 
+    // Every field in the list's order, each exported as its type says.
     TListExportRows rows(page.qBrowse.cursor(), {});
     const QList<ExportColumn> columns = rows.columns();
     QCOMPARE(columns.size(), 15);
@@ -370,12 +376,32 @@ void BasicListUserControlTest::exportReadsEveryFieldInListOrder()
     QCOMPARE(columns.at(8).title, QStringLiteral("CL_DefaultRate"));
     QCOMPARE(columns.at(8).kind, ExportKind::Money);
     QCOMPARE(columns.at(9).kind, ExportKind::Memo);
-    QCOMPARE(rows.rowCount(), 3);
-    QStringList keys;
-    for (QList<Variant> row; rows.next(row);)
-        keys << row.first().toText();
-    QCOMPARE(keys, QStringList({"C3", "C2", "C1"}));
+
+    // Through the exporter's dialog into a file: the rows as the list shows them.
+    ScriptedFileChooser chooser;
+    FileChooser::setCurrent(&chooser);
+    const auto restore = qScopeGuard([] { FileChooser::setCurrent(nullptr); });
+    const QString path = fixture.programFolder() + QStringLiteral("/clients.csv");
+    chooser.queue(path);
+    fixture.dialogs.queue([](QDialog &shown) {
+        auto &dialog = static_cast<ExportDialog &>(shown);
+        dialog.setFormat(ExportFormat::Csv);
+        dialog.fileButton->click();
+        dialog.exportButton->click();
+        return int(QDialog::Rejected);
+    });
+    page.ExportAction->trigger();
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY(text.contains(QLatin1String("CL_PK,CL_Name,CL_Code,CL_Contact")));
+    QVERIFY(text.contains(QLatin1String("C1,Alpha,,Ann,")));
+    QVERIFY(text.contains(QLatin1String("\"Line 1\nLine 2\"")));
+    QVERIFY(text.indexOf(QLatin1String("C3,Gamma")) < text.indexOf(QLatin1String("C2,Beta")));
+    QVERIFY(text.indexOf(QLatin1String("C2,Beta")) < text.indexOf(QLatin1String("C1,Alpha")));
     QCOMPARE(page.qBrowse.recNo(), 2);
+    QVERIFY2(fixture.leftOvers().isEmpty(), qPrintable(fixture.leftOvers().join('\n')));
 }
 
 void BasicListUserControlTest::resetColumnsAndCopy()
