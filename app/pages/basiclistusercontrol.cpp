@@ -4,7 +4,6 @@
 #include "controls/MRXLabel.h"
 #include "core/error.h"
 #include "dialogs/viewnotes.h"
-#include "editors/editorlayout.h"
 #include "export/datasetexport.h"
 #include "globaloptions.h"
 #include "gui/errorguard.h"
@@ -198,7 +197,9 @@ void TListUserControl::ChainTabOrder()
     for (QAction *action : ToolBar1->actions())
         if (QWidget *button = ToolBar1->widgetForAction(action); button && action->isVisible() && !action->isSeparator())
             order << button;
-    EditorLayout::chainTabOrder(order + FSearchTabOrder + QList<QWidget *>{ButtonFind, ButtonClear, ListGrid});
+    order << FSearchTabOrder << ButtonFind << ButtonClear << ListGrid;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void TListUserControl::Init()
