@@ -110,5 +110,8 @@ QString DataGrid::selectedText() const
 
 void DataGrid::copySelection() const
 {
-    QApplication::clipboard()->setText(selectedText());
+    // With nothing highlighted the clipboard keeps what the user put there.
+    const QString text = selectedText();
+    if (!text.isEmpty())
+        QApplication::clipboard()->setText(text);
 }

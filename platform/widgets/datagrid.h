@@ -26,7 +26,7 @@ public:
 
     // The highlighted cells, rows as lines and cells separated by tabs.
     QString selectedText() const;
-    // Puts selectedText() on the clipboard.
+    // Puts selectedText() on the clipboard, unless nothing is highlighted.
     void copySelection() const;
 
 signals:
