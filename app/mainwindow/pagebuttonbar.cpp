@@ -51,9 +51,10 @@ QToolButton *PageButtonBar::addButton(QAction *action)
     button->setAutoRaise(true);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setFocusPolicy(Qt::NoFocus);
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, palette.color(QPalette::BrightText));
-    button->setPalette(palette);
+    // Light captions on the dark bar; dark ones where the style lights the button up
+    // (under the mouse, pressed), or the caption would vanish into its background.
+    button->setStyleSheet(QStringLiteral("QToolButton { color: white; }"
+                                         "QToolButton:hover, QToolButton:pressed { color: black; }"));
     m_buttonLayout->addWidget(button);
     m_buttons.append(button);
     return button;
