@@ -2,6 +2,9 @@
 
 #include "text/datetimetext.h"
 
+#include <cmath>
+#include <cstdlib>
+
 namespace PrintText {
 
 namespace {
@@ -37,6 +40,18 @@ QString ofValue(const Variant &value, FieldType type, const QLocale &locale)
     if (value.kind() == Variant::Kind::Float)
         return locale.toString(value.toDouble(), 'g', 15);
     return value.toText();
+}
+
+QString ofDuration(const Variant &value)
+{
+    if (value.isBlank())
+        return QString();
+    const qint64 msecs = std::llround(value.toDateTime() * DateTimeValue::MSecsPerDay);
+    const qint64 minutes = (std::abs(msecs) + 30000) / 60000;
+    return QStringLiteral("%1%2:%3")
+        .arg(msecs < 0 && minutes > 0 ? QStringLiteral("-") : QString())
+        .arg(minutes / 60)
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 }  // namespace PrintText

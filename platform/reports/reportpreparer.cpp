@@ -6,6 +6,8 @@
 #include "text/datetimetext.h"
 #include "textmeasure.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr double Tolerance = 0.001;  // millimetres
@@ -33,6 +35,48 @@ struct Block {
 double topOf(const PreparedItem &item) { return item.box.normalized().top(); }
 double bottomOf(const PreparedItem &item) { return item.box.normalized().bottom(); }
 
+// The running total of one field that the template sums: over the whole report, and over
+// the details of the current master record. Money and whole numbers add exactly.
+struct Total {
+    QString dataSet;
+    QString field;
+    int line = 0;  // where the template first sums it, for messages
+    qint64 reportExact = 0;
+    double reportReal = 0;
+    qint64 groupExact = 0;
+    double groupReal = 0;
+
+    bool matches(const QString &set, const QString &name) const
+    {
+        return dataSet.compare(set, Qt::CaseInsensitive) == 0 && field.compare(name, Qt::CaseInsensitive) == 0;
+    }
+};
+
+bool isExact(FieldType type)
+{
+    return type == FieldType::Currency || type == FieldType::Integer;
+}
+
+bool isSummable(FieldType type)
+{
+    return type != FieldType::String && type != FieldType::Memo && type != FieldType::Boolean;
+}
+
+qint64 exactOf(const Variant &value, FieldType type)
+{
+    return type == FieldType::Currency ? value.toCurrency().scaled() : value.toInteger();
+}
+
+Variant totalValue(FieldType type, qint64 exact, double real)
+{
+    switch (type) {
+    case FieldType::Currency: return Currency::fromScaled(exact);
+    case FieldType::Integer: return Variant(exact);
+    case FieldType::Float: return Variant::real(real);
+    default: return Variant::dateTime(real);
+    }
+}
+
 class Preparer {
 public:
     Preparer(const ReportTemplate &reportTemplate, const ReportInputs &inputs)
@@ -44,6 +88,7 @@ public:
         const QSizeF page = reportTemplate.pageSizeMm();
         const ReportBand *footer = reportTemplate.band(BandKind::PageFooter);
         m_bodyBottom = page.height() - reportTemplate.margins.bottom() - (footer ? footer->height : 0);
+        collectTotals();
     }
 
     PreparedReport run()
@@ -82,23 +127,95 @@ private:
         return QString();
     }
 
-    QString field(const TextExpression::Part &part, int line) const
+    int fieldIndex(const DataSet &data, const QString &dataSetName, const QString &field, int line) const
     {
-        const DataSet &data = dataSet(part.dataSet, line);
-        if (data.eof())
-            return QString();
-        const int index = data.indexOf(part.field);
+        const int index = data.indexOf(field);
         if (index < 0)
             throwTemplateError(m_template.fileName, line,
-                               QStringLiteral("field '%1' not found in data set '%2'").arg(part.field, part.dataSet));
-        return PrintText::ofValue(data.value(index), data.fieldDef(index).type);
+                               QStringLiteral("field '%1' not found in data set '%2'").arg(field, dataSetName));
+        return index;
     }
 
-    QString textOf(const ReportObject &object) const
+    static QString printed(const Variant &value, FieldType type, const ReportObject &object)
+    {
+        return object.duration ? PrintText::ofDuration(value) : PrintText::ofValue(value, type);
+    }
+
+    QString field(const TextExpression::Part &part, const ReportObject &object) const
+    {
+        const DataSet &data = dataSet(part.dataSet, object.line);
+        if (data.eof())
+            return QString();
+        const int index = fieldIndex(data, part.dataSet, part.field, object.line);
+        return printed(data.value(index), data.fieldDef(index).type, object);
+    }
+
+    QString sum(const TextExpression::Part &part, const ReportObject &object, BandKind band) const
+    {
+        const DataSet &data = dataSet(part.dataSet, object.line);
+        const FieldType type = data.fieldDef(fieldIndex(data, part.dataSet, part.field, object.line)).type;
+        const Total &total = *std::find_if(m_totals.cbegin(), m_totals.cend(), [&](const Total &t) {
+            return t.matches(part.dataSet, part.field);
+        });
+        const bool group = band == BandKind::DetailFooter;
+        return printed(totalValue(type, group ? total.groupExact : total.reportExact,
+                                  group ? total.groupReal : total.reportReal),
+                       type, object);
+    }
+
+    QString textOf(const ReportObject &object, BandKind band) const
     {
         return object.content.evaluate([&](const TextExpression::Part &part) {
-            return part.kind == TextExpression::Part::Kind::Field ? field(part, object.line) : variable(part.text);
+            switch (part.kind) {
+            case TextExpression::Part::Kind::Field: return field(part, object);
+            case TextExpression::Part::Kind::Sum: return sum(part, object, band);
+            default: return variable(part.text);
+            }
         });
+    }
+
+    void collectTotals()
+    {
+        for (const ReportBand &band : m_template.bands)
+            for (const ReportObject &object : band.objects)
+                for (const TextExpression::Part &part : object.content.parts())
+                    if (part.kind == TextExpression::Part::Kind::Sum
+                        && std::none_of(m_totals.cbegin(), m_totals.cend(),
+                                        [&](const Total &t) { return t.matches(part.dataSet, part.field); }))
+                        m_totals.append(Total{part.dataSet, part.field, object.line});
+    }
+
+    // Adds the current record of the data set to the totals of its fields.
+    void addToTotals(const QString &dataSetName, const DataSet &data)
+    {
+        for (Total &total : m_totals) {
+            if (total.dataSet.compare(dataSetName, Qt::CaseInsensitive) != 0)
+                continue;
+            const int index = fieldIndex(data, total.dataSet, total.field, total.line);
+            const FieldType type = data.fieldDef(index).type;
+            if (!isSummable(type))
+                throwTemplateError(m_template.fileName, total.line,
+                                   QStringLiteral("field '%1' of data set '%2' holds no numbers to total")
+                                       .arg(total.field, total.dataSet));
+            const Variant value = data.value(index);
+            if (value.isBlank())
+                continue;
+            if (isExact(type)) {
+                total.reportExact += exactOf(value, type);
+                total.groupExact += exactOf(value, type);
+            } else {
+                total.reportReal += value.toDouble();
+                total.groupReal += value.toDouble();
+            }
+        }
+    }
+
+    void startGroup()
+    {
+        for (Total &total : m_totals) {
+            total.groupExact = 0;
+            total.groupReal = 0;
+        }
     }
 
     PreparedItem itemOf(const ReportObject &object, const QRectF &box, const QString &text) const
@@ -111,17 +228,17 @@ private:
         return item;
     }
 
-    void addObject(const ReportObject &object, Block *block) const
+    void addObject(const ReportObject &object, BandKind band, Block *block) const
     {
         switch (object.kind) {
         case ReportObject::Kind::Text:
             block->items << itemOf(object, object.box,
-                                   TextMeasure::singleLine(textOf(object), object.font, object.box.width()));
+                                   TextMeasure::singleLine(textOf(object, band), object.font, object.box.width()));
             break;
         case ReportObject::Kind::Memo: {
             const double lineHeight = TextMeasure::lineHeight(object.font);
             QRectF box(object.box.topLeft(), QSizeF(object.box.width(), lineHeight));
-            for (const QString &line : TextMeasure::wrap(textOf(object), object.font, object.box.width())) {
+            for (const QString &line : TextMeasure::wrap(textOf(object, band), object.font, object.box.width())) {
                 block->items << itemOf(object, box, line);
                 box.translate(0, lineHeight);
             }
@@ -144,7 +261,7 @@ private:
             return block;
         block.height = band->height;
         for (const ReportObject &object : band->objects)
-            addObject(object, &block);
+            addObject(object, kind, &block);
         for (const PreparedItem &item : block.items)
             block.height = qMax(block.height, bottomOf(item));
         return block;
@@ -247,27 +364,32 @@ private:
         const int masterRecord = masterData.recNo();
         const int detailRecord = detailData ? detailData->recNo() : 0;
         for (masterData.first(); !masterData.eof(); masterData.next()) {
+            startGroup();
+            addToTotals(master->dataSetName, masterData);
             flowBand(BandKind::MasterData);
             if (detailData)
-                printDetails(*detailData);
+                printDetails(*detail, *detailData);
         }
         masterData.setRecNo(masterRecord);
         if (detailData)
             detailData->setRecNo(detailRecord);
     }
 
-    void printDetails(DataSet &data)
+    void printDetails(const ReportBand &band, DataSet &data)
     {
         data.first();
         if (data.eof())
             return;
+        addToTotals(band.dataSetName, data);
         // The detail header goes with the first record, never alone at the foot of a page.
         Block first = blockOf(BandKind::DetailHeader);
         first.append(blockOf(BandKind::DetailData));
         flow(first);
         m_inDetail = true;
-        for (data.next(); !data.eof(); data.next())
+        for (data.next(); !data.eof(); data.next()) {
+            addToTotals(band.dataSetName, data);
             flowBand(BandKind::DetailData);
+        }
         m_inDetail = false;
         flowBand(BandKind::DetailFooter);
     }
@@ -293,6 +415,7 @@ private:
     QString m_date;
     QString m_time;
     QList<PreparedPage> m_pages;
+    QList<Total> m_totals;
     double m_cursor = 0;
     double m_bodyTop = 0;
     double m_bodyBottom = 0;

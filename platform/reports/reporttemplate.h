@@ -46,7 +46,8 @@ struct ReportObject {
     TextExpression content;
     ReportFont font;
     Qt::Alignment alignment = Qt::AlignLeft;
-    int line = 0;  // its line in the template file, for messages
+    bool duration = false;  // date-time values print as hours and minutes (PrintText::ofDuration)
+    int line = 0;           // its line in the template file, for messages
 };
 
 struct ReportBand {

@@ -27,12 +27,16 @@
 //   text <x> <y> <width> <height> "<content>" [options]
 //   memo <x> <y> <width> <height> "<content>" [options]
 //   line <x1> <y1> <x2> <y2>
-//   options: bold, italic, left, center, right, size <points>, font "<family>"
+//   options: bold, italic, left, center, right, size <points>, font "<family>",
+//            duration (date-time values print as a length of time: hours and minutes,
+//            "26:30", the hours counted on past a day)
 //
 // Content is text with references in square brackets: [DataSet.Field] is the field of the
 // data set's current record (names as the program registers them, fields without regard
-// to case); [Name] is a variable that the program answers, or else one of the built-ins
-// [Title], [Page], [Pages], [Date], [Time]; "[[" is a literal "[".
+// to case); [SUM(DataSet.Field)] is the total of a number, money or date-time field over
+// the records of the data set printed so far, in a DetailFooter band over those of the
+// current master record only; [Name] is a variable that the program answers, or else one
+// of the built-ins [Title], [Page], [Pages], [Date], [Time]; "[[" is a literal "[".
 //
 // A list of clients, for example:
 //   title "List Clients Report"

@@ -14,6 +14,15 @@ bool isName(const QString &name)
     return !name.isEmpty() && std::all_of(name.begin(), name.end(), isNameCharacter);
 }
 
+// "SUM(DataSet.Field)" gives "DataSet.Field"; anything else gives nothing.
+std::optional<QString> summedField(const QString &reference)
+{
+    const QString function = QStringLiteral("SUM(");
+    if (!reference.startsWith(function, Qt::CaseInsensitive) || !reference.endsWith(QLatin1Char(')')))
+        return std::nullopt;
+    return reference.mid(function.size(), reference.size() - function.size() - 1).trimmed();
+}
+
 }  // namespace
 
 std::optional<TextExpression> TextExpression::parse(const QString &source, QString *error)
@@ -37,20 +46,23 @@ std::optional<TextExpression> TextExpression::parse(const QString &source, QStri
             return std::nullopt;
         }
         const QString reference = source.mid(i + 1, close - i - 1).trimmed();
+        const std::optional<QString> summed = summedField(reference);
+        const QString name = summed.value_or(reference);
         Part part;
-        const qsizetype dot = reference.indexOf(QLatin1Char('.'));
-        if (dot < 0) {
+        const qsizetype dot = name.indexOf(QLatin1Char('.'));
+        if (dot < 0 && !summed) {
             part.kind = Part::Kind::Variable;
-            part.text = reference;
+            part.text = name;
         } else {
-            part.kind = Part::Kind::Field;
-            part.dataSet = reference.left(dot);
-            part.field = reference.mid(dot + 1);
+            part.kind = summed ? Part::Kind::Sum : Part::Kind::Field;
+            part.dataSet = name.left(qMax(dot, 0));
+            part.field = name.mid(dot + 1);
         }
         const bool valid = part.kind == Part::Kind::Variable ? isName(part.text)
                                                              : isName(part.dataSet) && isName(part.field);
         if (!valid) {
-            *error = QStringLiteral("'[%1]' is neither a variable nor a DataSet.Field reference").arg(reference);
+            *error = QStringLiteral("'[%1]' is neither a variable nor a DataSet.Field or SUM(DataSet.Field) reference")
+                         .arg(reference);
             return std::nullopt;
         }
         expression.addLiteral(literal);

@@ -6,15 +6,16 @@
 #include <optional>
 
 // The content of a report object: literal text with references in square brackets.
-// "[DataSet.Field]" is a field of a data set, "[Name]" a variable; "[[" is a literal "[".
+// "[DataSet.Field]" is a field of a data set, "[SUM(DataSet.Field)]" the total of a field
+// over the records printed, "[Name]" a variable; "[[" is a literal "[".
 class TextExpression {
 public:
     struct Part {
-        enum class Kind { Literal, Variable, Field };
+        enum class Kind { Literal, Variable, Field, Sum };
         Kind kind = Kind::Literal;
         QString text;     // the literal text, or the variable's name
-        QString dataSet;  // Field only
-        QString field;    // Field only
+        QString dataSet;  // Field and Sum only
+        QString field;    // Field and Sum only
     };
 
     // Gives nothing and sets *error when a reference is not closed or names nothing.

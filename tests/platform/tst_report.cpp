@@ -105,9 +105,61 @@ TableDef timesheetTable()
                   {QStringLiteral("TS_CL"), FieldType::String, 38, false, 2},
                   {QStringLiteral("TS_PR"), FieldType::String, 38, false, 3},
                   {QStringLiteral("TS_StartDate"), FieldType::Date, 0, false, 4},
-                  {QStringLiteral("TS_TotalAmount"), FieldType::Currency, 0, false, 5}};
+                  {QStringLiteral("TS_TotalAmount"), FieldType::Currency, 0, false, 5},
+                  {QStringLiteral("TS_TotalDuration"), FieldType::DateTime, 0, false, 6}};
     return def;
 }
+
+// Client C1's projects Alpha, Beta (no timesheets) and Gamma, C2's Delta, and their
+// timesheets; the detail query follows the master, which lists C1's projects by name.
+struct ProjectTimesheets {
+    ProjectTimesheets()
+    {
+        TableFiles::create(folder.path(), projectTable());
+        TableFiles::create(folder.path(), timesheetTable());
+        db.setDirectory(folder.path());
+        db.connect();
+        project("{P1}", "{C1}", "Alpha");
+        project("{P2}", "{C1}", "Beta");
+        project("{P3}", "{C1}", "Gamma");
+        project("{P4}", "{C2}", "Delta");
+        timesheet("{T1}", "{C1}", "{P1}", 3, 725, 20 * 60);
+        timesheet("{T2}", "{C1}", "{P1}", 2, 1250, 5 * 60 + 30);
+        timesheet("{T3}", "{C1}", "{P3}", 4, 10000, 45);
+        timesheet("{T4}", "{C2}", "{P4}", 4, 999, 60);
+
+        master.setSql(QStringLiteral("SELECT * FROM PROJECT WHERE PR_CL = :PR_CL ORDER BY PR_Name"));
+        master.setParam(QStringLiteral("PR_CL"), QStringLiteral("{C1}"));
+        master.open();
+        detail.setSql(QStringLiteral("SELECT * FROM TIMESHEET WHERE (TS_CL = :PR_CL) AND (TS_PR = :PR_PK) "
+                                     "ORDER BY TS_STARTDATE"));
+        detail.setMaster(&master);
+        detail.open();
+        report.registerDataSet(QStringLiteral("ProjectDataset"), &master);
+        report.registerDataSet(QStringLiteral("TimesheetDataset"), &detail);
+    }
+
+    void project(const char *key, const char *client, const char *name)
+    {
+        db.execute(QStringLiteral("INSERT INTO Project (PR_PK, PR_CL, PR_Name) VALUES (:k, :c, :n)"),
+                   {{"k", key}, {"c", client}, {"n", name}});
+    }
+
+    void timesheet(const char *key, const char *client, const char *project, int day, qint64 cents, int minutes)
+    {
+        db.execute(QStringLiteral("INSERT INTO Timesheet VALUES (:k, :c, :p, :d, :a, :t)"),
+                   {{"k", key}, {"c", client}, {"p", project},
+                    {"d", Variant::dateTime(DateTimeValue::encodeDate(2026, 3, day))},
+                    {"a", Currency::fromScaled(cents * 100)},
+                    {"t", Variant::dateTime(minutes / 1440.0)}});
+    }
+
+    TempFolder folder;
+    Database db{QStringLiteral("dbReport")};
+    Query master{QStringLiteral("dbReport")};
+    Query detail{QStringLiteral("dbReport")};
+    Report report;
+};
 
 }  // namespace
 
@@ -121,7 +173,10 @@ private slots:
     void longListRepeatsColumnHeadersOnEveryPage();
     void valuesPrintInTheLocalesForms_data();
     void valuesPrintInTheLocalesForms();
+    void durationsPrintAsHoursAndMinutes_data();
+    void durationsPrintAsHoursAndMinutes();
     void detailFollowsEachMasterRecord();
+    void totalsAddUpPerMasterAndForTheReport();
     void detailHeaderRepeatsAfterAPageBreak();
     void variablesAreAskedByTheirExactName();
     void unknownDataSetOrFieldNamesTheTemplateLine_data();
@@ -281,47 +336,34 @@ void ReportTest::valuesPrintInTheLocalesForms()
     QCOMPARE(PrintText::ofValue(value, type), text);
 }
 
+void ReportTest::durationsPrintAsHoursAndMinutes_data()
+{
+    QTest::addColumn<Variant>("value");
+    QTest::addColumn<QString>("text");
+    const auto minutes = [](double count) { return Variant::dateTime(count / 1440); };
+    QTest::newRow("blank") << Variant::null() << "";
+    QTest::newRow("none") << minutes(0) << "0:00";
+    QTest::newRow("under an hour") << minutes(45) << "0:45";
+    QTest::newRow("a day") << minutes(24 * 60) << "24:00";
+    QTest::newRow("more than a day") << minutes(26 * 60 + 30) << "26:30";
+    QTest::newRow("many days") << minutes(1000 * 60 + 5) << "1000:05";
+    QTest::newRow("half a minute rounds up") << minutes(90.5) << "1:31";
+    QTest::newRow("less rounds down") << minutes(90.49) << "1:30";
+    QTest::newRow("negative") << minutes(-90) << "-1:30";
+    QTest::newRow("a hair below nothing") << minutes(-0.001) << "0:00";
+}
+
+void ReportTest::durationsPrintAsHoursAndMinutes()
+{
+    QFETCH(Variant, value);
+    QFETCH(QString, text);
+    QCOMPARE(PrintText::ofDuration(value), text);
+}
+
 void ReportTest::detailFollowsEachMasterRecord()
 {
-    TempFolder folder;
-    TableFiles::create(folder.path(), projectTable());
-    TableFiles::create(folder.path(), timesheetTable());
-    Database db(QStringLiteral("dbReport"));
-    db.setDirectory(folder.path());
-    db.connect();
-    const auto project = [&](const char *key, const char *client, const char *name) {
-        db.execute(QStringLiteral("INSERT INTO Project (PR_PK, PR_CL, PR_Name) VALUES (:k, :c, :n)"),
-                   {{"k", key}, {"c", client}, {"n", name}});
-    };
-    const auto timesheet = [&](const char *key, const char *client, const char *project, int day, qint64 cents) {
-        db.execute(QStringLiteral("INSERT INTO Timesheet VALUES (:k, :c, :p, :d, :a)"),
-                   {{"k", key}, {"c", client}, {"p", project},
-                    {"d", Variant::dateTime(DateTimeValue::encodeDate(2026, 3, day))},
-                    {"a", Currency::fromScaled(cents * 100)}});
-    };
-    project("{P1}", "{C1}", "Alpha");
-    project("{P2}", "{C1}", "Beta");
-    project("{P3}", "{C1}", "Gamma");
-    project("{P4}", "{C2}", "Delta");
-    timesheet("{T1}", "{C1}", "{P1}", 3, 725);
-    timesheet("{T2}", "{C1}", "{P1}", 2, 1250);
-    timesheet("{T3}", "{C1}", "{P3}", 4, 10000);
-    timesheet("{T4}", "{C2}", "{P4}", 4, 999);
-
-    Query master(QStringLiteral("dbReport"));
-    master.setSql(QStringLiteral("SELECT * FROM PROJECT WHERE PR_CL = :PR_CL ORDER BY PR_Name"));
-    master.setParam(QStringLiteral("PR_CL"), QStringLiteral("{C1}"));
-    master.open();
-    Query detail(QStringLiteral("dbReport"));
-    detail.setSql(QStringLiteral("SELECT * FROM TIMESHEET WHERE (TS_CL = :PR_CL) AND (TS_PR = :PR_PK) "
-                                 "ORDER BY TS_STARTDATE"));
-    detail.setMaster(&master);
-    detail.open();
-
-    Report report;
-    report.registerDataSet(QStringLiteral("ProjectDataset"), &master);
-    report.registerDataSet(QStringLiteral("TimesheetDataset"), &detail);
-    report.loadFromFile(writeTemplate(folder, QStringLiteral(R"(
+    ProjectTimesheets data;
+    data.report.loadFromFile(writeTemplate(data.folder, QStringLiteral(R"(
 band MasterData ProjectDataset 8
   text 0 0 100 6 "Project: [ProjectDataset.PR_Name]" bold
 band DetailHeader 6
@@ -335,15 +377,44 @@ band DetailFooter 6
 band ReportSummary 6
   text 0 0 80 5 "[Title]"
 )")));
-    report.setTitle(QStringLiteral("Custom Timesheet Report"));
+    data.report.setTitle(QStringLiteral("Custom Timesheet Report"));
 
-    QCOMPARE(allTexts(report.prepare()),
+    QCOMPARE(allTexts(data.report.prepare()),
              (QStringList{"Project: Alpha", "Date", "Amount", "3/2/2026", "12.50", "3/3/2026", "7.25", "end of Alpha",
                           "Project: Beta",
                           "Project: Gamma", "Date", "Amount", "3/4/2026", "100.00", "end of Gamma",
                           "Custom Timesheet Report"}));
-    QCOMPARE(master.recNo(), 0);
-    QCOMPARE(detail.fieldValue(QStringLiteral("TS_PK")).toText(), QStringLiteral("{T2}"));
+    QCOMPARE(data.master.recNo(), 0);
+    QCOMPARE(data.detail.fieldValue(QStringLiteral("TS_PK")).toText(), QStringLiteral("{T2}"));
+}
+
+void ReportTest::totalsAddUpPerMasterAndForTheReport()
+{
+    ProjectTimesheets data;
+    data.report.loadFromFile(writeTemplate(data.folder, QStringLiteral(R"(
+band MasterData ProjectDataset 8
+  text 0 0 100 6 "[ProjectDataset.PR_Name]"
+band DetailData TimesheetDataset 5
+  text 0 0 40 5 "[TimesheetDataset.TS_TotalDuration]" duration
+  text 40 0 40 5 "[TimesheetDataset.TS_TotalAmount]"
+band DetailFooter 6
+  text 0 0 40 5 "[SUM(TimesheetDataset.TS_TotalDuration)]" duration
+  text 40 0 40 5 "[sum( TimesheetDataset.ts_totalamount )]"
+band ReportSummary 6
+  text 0 0 40 5 "[SUM(TimesheetDataset.TS_TotalDuration)]" duration
+  text 40 0 40 5 "[SUM(TimesheetDataset.TS_TotalAmount)]"
+)")));
+    const QStringList expected{"Alpha", "5:30", "12.50", "20:00", "7.25", "25:30", "19.75",
+                               "Beta",
+                               "Gamma", "0:45", "100.00", "0:45", "100.00",
+                               "26:15", "119.75"};
+    QCOMPARE(allTexts(data.report.prepare()), expected);
+    // Preparing again starts the totals afresh.
+    QCOMPARE(allTexts(data.report.prepare()), expected);
+
+    data.master.setParam(QStringLiteral("PR_CL"), QStringLiteral("{C3}"));
+    data.master.open();
+    QCOMPARE(allTexts(data.report.prepare()), (QStringList{"0:00", "0.00"}));
 }
 
 void ReportTest::detailHeaderRepeatsAfterAPageBreak()
@@ -425,6 +496,12 @@ void ReportTest::unknownDataSetOrFieldNamesTheTemplateLine_data()
                                           << "line 2: unknown data set 'Other'";
     QTest::newRow("field") << "band MasterData NotesDataset 6\n\n text 0 0 9 5 \"[NotesDataset.CL_Nmae]\"\n"
                            << "line 3: field 'CL_Nmae' not found in data set 'NotesDataset'";
+    QTest::newRow("summed field") << "band MasterData NotesDataset 6\nband ReportSummary 6\n"
+                                     " text 0 0 9 5 \"[SUM(NotesDataset.CL_Nmae)]\"\n"
+                                  << "line 3: field 'CL_Nmae' not found in data set 'NotesDataset'";
+    QTest::newRow("summed text") << "band MasterData NotesDataset 6\nband ReportSummary 6\n"
+                                    " text 0 0 9 5 \"[SUM(NotesDataset.CL_Name)]\"\n"
+                                 << "line 3: field 'CL_Name' of data set 'NotesDataset' holds no numbers to total";
 }
 
 void ReportTest::unknownDataSetOrFieldNamesTheTemplateLine()

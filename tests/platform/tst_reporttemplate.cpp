@@ -47,7 +47,7 @@ void ReportTemplateTest::readsEveryStatement()
         "   text 0 0 100 6 \"From [StartDate] to [EndDate]\" bold italic right size 12 font Monospace\r\n"
         "   line 0 8 250 8\r\n"
         "band MasterData ProjectDataset 7\r\n"
-        "   memo 5 1 200 5 \"[ProjectDataset.PR_Name]\\nsecond\" center\r\n"
+        "   memo 5 1 200 5 \"[ProjectDataset.PR_Name]\\nsecond\" center Duration\r\n"
         "band DetailData TimesheetDataset 6\r\n"
         "band pagefooter 9\r\n");
     const ReportTemplate t = TemplateLoader::parse(text, QStringLiteral("/reports/custom.frf"));
@@ -75,6 +75,7 @@ void ReportTemplateTest::readsEveryStatement()
     QCOMPARE(caption.font.pointSize, 12.0);
     QCOMPARE(caption.font.family, QStringLiteral("Monospace"));
     QCOMPARE(caption.alignment, Qt::AlignRight);
+    QVERIFY(!caption.duration);
     QCOMPARE(header->objects.at(1).kind, ReportObject::Kind::Line);
     QCOMPARE(header->objects.at(1).box.bottomRight(), QPointF(250, 8));
 
@@ -84,6 +85,7 @@ void ReportTemplateTest::readsEveryStatement()
     const ReportObject &memo = master->objects.at(0);
     QCOMPARE(memo.kind, ReportObject::Kind::Memo);
     QCOMPARE(memo.alignment, Qt::AlignHCenter);
+    QVERIFY(memo.duration);
     QCOMPARE(memo.font.family, QStringLiteral("DejaVu Serif"));  // the template's font
     QVERIFY(!memo.font.bold);
     QCOMPARE(t.band(BandKind::DetailData)->dataSetName, QStringLiteral("TimesheetDataset"));
@@ -101,6 +103,7 @@ void ReportTemplateTest::referencesInContent_data()
     QTest::newRow("mixed") << "Page [Page] of [Pages]" << QStringList{"L:Page ", "V:Page", "L: of ", "V:Pages"};
     QTest::newRow("literal bracket") << "[[x] [A.B]]" << QStringList{"L:[x] ", "F:A.B", "L:]"};
     QTest::newRow("blanks inside") << "[ StartDate ]" << QStringList{"V:StartDate"};
+    QTest::newRow("total") << "Total [sum( T.TS_TotalAmount )]" << QStringList{"L:Total ", "S:T.TS_TotalAmount"};
 }
 
 void ReportTemplateTest::referencesInContent()
@@ -116,6 +119,7 @@ void ReportTemplateTest::referencesInContent()
         case TextExpression::Part::Kind::Literal: found << "L:" + part.text; break;
         case TextExpression::Part::Kind::Variable: found << "V:" + part.text; break;
         case TextExpression::Part::Kind::Field: found << "F:" + part.dataSet + "." + part.field; break;
+        case TextExpression::Part::Kind::Sum: found << "S:" + part.dataSet + "." + part.field; break;
         }
     }
     QCOMPARE(found, parts);
@@ -145,6 +149,7 @@ void ReportTemplateTest::malformedTemplateNamesFileAndLine_data()
     QTest::newRow("unknown escape") << band + "text 0 0 10 5 \"a\\tb\"" << 3 << "unknown escape '\\t'";
     QTest::newRow("reference not closed") << band + "text 0 0 10 5 \"[NotesDataset.CL_Name\"" << 3 << "'[' without a closing ']'";
     QTest::newRow("empty field name") << band + "text 0 0 10 5 \"[NotesDataset.]\"" << 3 << "'[NotesDataset.]' is neither";
+    QTest::newRow("total of no field") << band + "text 0 0 10 5 \"[SUM(Amount)]\"" << 3 << "'[SUM(Amount)]' is neither";
     QTest::newRow("unknown option") << band + "text 0 0 10 5 \"x\" underline" << 3 << "unknown option 'underline'";
     QTest::newRow("option without value") << band + "text 0 0 10 5 \"x\" size" << 3 << "unknown option 'size'";
     QTest::newRow("second content") << band + "text 0 0 10 5 \"x\" \"y\"" << 3 << "unexpected text \"y\"";
