@@ -22,7 +22,7 @@ TdmData::TdmData(QObject *owner)
     : QObject(owner), WorkTable(DataSetDatabaseName), ProjectData(DataSetDatabaseName),
       TimesheetData(DataSetDatabaseName)
 {
-    TimesheetData.setMaster(&ProjectData);
+    TimesheetData.setMaster(&ProjectData, QStringLiteral("PR_PK"), QStringLiteral("TS_PR"));
 }
 
 void TdmData::Create(QObject *owner)
@@ -127,4 +127,47 @@ QString TdmData::GetProjectName(const QString &Key)
     query.setParam(QStringLiteral("PR_PK"), Key);
     query.open();
     return query.isEmpty() ? QString() : query.fieldValue(QStringLiteral("PR_Name")).toText();
+}
+
+void TdmData::OpenReportData(const QString &ClientKey, const QString &ProjectKey, TDateTime StartDate,
+                             TDateTime EndDate, bool Billable)
+{
+    ProjectData.close();
+    TimesheetData.close();
+    ProjectData.clearSql();
+    ProjectData.params().clear();
+    ProjectData.addLine(QStringLiteral("SELECT * FROM PROJECT"));
+    ProjectData.addLine(QStringLiteral("INNER JOIN CLIENT ON PR_CL = CL_PK"));
+    ProjectData.addLine(QStringLiteral("WHERE PR_CL = :PR_CL"));
+    if (!ProjectKey.isEmpty()) {
+        ProjectData.addLine(QStringLiteral("AND (PR_PK = :PR_PK)"));
+        ProjectData.setParam(QStringLiteral("PR_PK"), ProjectKey);
+    }
+    ProjectData.setParam(QStringLiteral("PR_CL"), ClientKey);
+    ProjectData.open();
+
+    // The timesheet table has no index on its links: the timesheets of all the client's
+    // projects are read in one pass and split by project, not scanned for once per project.
+    Query &timesheets = TimesheetData.query();
+    timesheets.clearSql();
+    timesheets.params().clear();
+    timesheets.addLine(QStringLiteral("SELECT * FROM TIMESHEET"));
+    timesheets.addLine(QStringLiteral("WHERE"));
+    timesheets.addLine(QStringLiteral("(TS_STARTDATE >= :TS_STARTDATE)"));
+    // Start dates are stored as whole days: a time of day in a bound would drop that day.
+    timesheets.setParam(QStringLiteral("TS_STARTDATE"), Variant::dateTime(DateTimeValue::dateOf(StartDate)));
+    if (EndDate != 0) {
+        timesheets.addLine(QStringLiteral("AND (TS_STARTDATE <= :TS_ENDDATE)"));
+        timesheets.setParam(QStringLiteral("TS_ENDDATE"), Variant::dateTime(DateTimeValue::dateOf(EndDate)));
+    }
+    timesheets.addLine(QStringLiteral("AND (TS_BILLABLE = :TS_BILLABLE)"));
+    timesheets.setParam(QStringLiteral("TS_BILLABLE"), Billable);
+    timesheets.addLine(QStringLiteral("AND (TS_CL = :PR_CL)"));
+    timesheets.setParam(QStringLiteral("PR_CL"), ClientKey);
+    if (!ProjectKey.isEmpty()) {
+        timesheets.addLine(QStringLiteral("AND (TS_PR = :PR_PK)"));
+        timesheets.setParam(QStringLiteral("PR_PK"), ProjectKey);
+    }
+    timesheets.addLine(QStringLiteral("ORDER BY TS_STARTDATE, TS_STARTTIME, TS_ENDDATE, TS_ENDTIME"));
+    TimesheetData.open();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/database.h"
 #include "engine/query.h"
+#include "engine/splitdetail.h"
 #include "engine/table.h"
 
 #include <QObject>
@@ -42,10 +43,18 @@ public:
     QString GetClientName(const QString &Key);
     QString GetProjectName(const QString &Key);
 
+    // Opens the custom report's queries: ProjectData on the projects of the client (only
+    // the one project when ProjectKey is given) joined with their client, TimesheetData on
+    // the timesheets of ProjectData's current project whose billable flag is Billable and
+    // whose start date lies between the days of StartDate and EndDate, both included, in
+    // the order they started. An EndDate of 0 sets no upper limit. Every value is bound.
+    void OpenReportData(const QString &ClientKey, const QString &ProjectKey, TDateTime StartDate, TDateTime EndDate,
+                        bool Billable);
+
     Database MainDB;
     Table WorkTable;
     Query ProjectData;
-    Query TimesheetData;
+    SplitDetail TimesheetData;
 };
 
 extern TdmData *dmData;
