@@ -5,6 +5,7 @@
 #include "controls/projecttreeview.h"
 #include "controls/treeactions.h"
 #include "dialogs/about.h"
+#include "dialogs/customtimesheet.h"
 #include "dialogs/listform.h"
 #include "dialogs/options.h"
 #include "editors/clientform.h"
@@ -191,7 +192,7 @@ void TMainForm::SetupForm()
     Bind(RefreshTreeAction, &TMainForm::RefreshTreeActionExecute);
     // Commands whose windows the program does not have yet are shown greyed out.
     for (QAction *unbuilt : {AddTimesheetAction, AddAccountAction, AddVehicleAction, BackupAction, RestoreAction,
-                             OptimizeAction, RepairAction, TimesheetRptAction})
+                             OptimizeAction, RepairAction})
         unbuilt->setEnabled(false);
 
     SetPageCreator(TimerPage, [this] { return CreateTimerPage(); });
@@ -520,7 +521,14 @@ void TMainForm::MaintainList(QAction *Action)
             TMaintainListForm::Execute(*list.second);
 }
 
-void TMainForm::ShowTimesheetReport(QAction *) {}
+void TMainForm::ShowTimesheetReport(QAction *Action)
+{
+    if (Action != TimesheetRptAction)
+        return;
+    TCustomTimesheetForm report;
+    ModalRunner::exec(report);
+}
+
 // The settings the dialog saves are in force from their next reading on; nothing here
 // reads them again.
 void TMainForm::ShowOptions()

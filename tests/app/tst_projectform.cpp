@@ -1,6 +1,7 @@
 #include "DataModule.h"
 #include "appfixture.h"
 #include "gui/crashdialog.h"
+#include "picking.h"
 #include "tabchain.h"
 #include "typing.h"
 #include "common.h"
@@ -33,8 +34,6 @@ const QString ErrorsExist = QStringLiteral("Save operation not allowed as errors
 const QString SaveQuestion = QStringLiteral("Changes have been made to the record. Do you wish to save them?");
 const QString ParentRefused =
     QStringLiteral("A project cannot be placed under itself or under one of its own sub-projects.");
-// In a pick sequence: close the picker with Cancel.
-const QString CancelPick = QStringLiteral("-");
 // In an expected parent key: the project's own key.
 const QString OwnKey = QStringLiteral("own");
 
@@ -125,8 +124,6 @@ private slots:
 private:
     // Acme: Site (level 1) > Roof (2) > Gutter (3), and Paint (1); Bravo: Shed (1).
     void fillTree();
-    // Queues the picker choosing the node with that text, or Cancel for CancelPick.
-    void queuePick(const QString &node);
     // Runs the editor's window with script inside it.
     void script(const std::function<void(TEditProject &)> &inside);
     bool edit(const QString &key);
@@ -165,24 +162,6 @@ void ProjectFormTest::fillTree()
     project("{P3}", "Gutter", "{C1}", "{P2}", 3);
     project("{P4}", "Paint", "{C1}", "{P4}", 1);
     project("{P5}", "Shed", "{C2}", "{P5}", 1);
-}
-
-void ProjectFormTest::queuePick(const QString &node)
-{
-    fixture->dialogs.queue(QStringLiteral("TProjectTree"), [node](QDialog &dialog) {
-        auto &picker = static_cast<TProjectTree &>(dialog);
-        if (node == CancelPick) {
-            picker.Button4->click();
-            return int(QDialog::Rejected);
-        }
-        const QList<QTreeWidgetItem *> found =
-            picker.ProjectTree->findItems(node, Qt::MatchExactly | Qt::MatchRecursive);
-        if (found.size() != 1)
-            qFatal("no single node %s", qPrintable(node));
-        picker.ProjectTree->setCurrentItem(found.first());
-        picker.Button1->click();
-        return int(QDialog::Rejected);
-    });
 }
 
 void ProjectFormTest::script(const std::function<void(TEditProject &)> &inside)
@@ -225,7 +204,7 @@ void ProjectFormTest::addStartsWithTodayAndInProgress()
 void ProjectFormTest::addStoresWhatWasEntered()
 {
     fillTree();
-    queuePick(QStringLiteral("Bravo"));
+    queuePick(fixture->dialogs, QStringLiteral("Bravo"));
     script([](TEditProject &e) {
         e.CL_Name->button()->click();
         QVERIFY(e.SaveButton->isEnabled());
@@ -287,7 +266,7 @@ void ProjectFormTest::requiredMarks()
     QFETCH(QStringList, marks);
     fillTree();
     if (pickClient)
-        queuePick(QStringLiteral("Acme"));
+        queuePick(fixture->dialogs, QStringLiteral("Acme"));
     script([&](TEditProject &e) {
         if (pickClient)
             e.CL_Name->button()->click();
@@ -336,7 +315,7 @@ void ProjectFormTest::pickSequence()
     QFETCH(QString, parentLabel);
     fillTree();
     for (const QString &node : picks)
-        queuePick(node);
+        queuePick(fixture->dialogs, node);
     QString key;
     script([&](TEditProject &e) {
         for (qsizetype i = 0; i < picks.size(); ++i)
@@ -369,7 +348,7 @@ void ProjectFormTest::parentInOwnBranchIsRefused()
 {
     QFETCH(QString, node);
     fillTree();
-    queuePick(node);
+    queuePick(fixture->dialogs, node);
     script([](TEditProject &e) {
         e.CL_Name->button()->click();
         QCOMPARE(e.CL_Name->text(), QStringLiteral("Acme"));
@@ -410,7 +389,7 @@ void ProjectFormTest::moveTakesTheSubProjectsAlong()
     QFETCH(QString, client);
     QFETCH(QList<int>, levels);
     fillTree();
-    queuePick(node);
+    queuePick(fixture->dialogs, node);
     script([](TEditProject &e) {
         e.CL_Name->button()->click();
         e.SaveButton->click();
@@ -590,7 +569,7 @@ void ProjectFormTest::opensInItsFirstFieldWithSaveAndCancelLast()
 void ProjectFormTest::marksFollowThePickAndTheCalendar()
 {
     fillTree();
-    queuePick(QStringLiteral("Bravo"));
+    queuePick(fixture->dialogs, QStringLiteral("Bravo"));
     script([](TEditProject &e) {
         typeInto(e.PR_Name, QStringLiteral("Fence"));
         typeInto(e.PR_StartDate->lineEdit(), QString());
@@ -642,7 +621,7 @@ void ProjectFormTest::statusLongerThanItsColumnIsNamed()
     fillTree();
     WriteListFile(GlobalOptions->FAppFolder + QStringLiteral("projectstatus.txt"),
                   {QStringLiteral("PENDING"), QStringLiteral("AWAITING CUSTOMER APPROVAL")});
-    queuePick(QStringLiteral("Acme"));
+    queuePick(fixture->dialogs, QStringLiteral("Acme"));
     script([](TEditProject &e) {
         e.CL_Name->button()->click();
         typeInto(e.PR_Name, QStringLiteral("Fence"));

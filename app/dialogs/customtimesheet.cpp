@@ -1,0 +1,208 @@
+#include "customtimesheet.h"
+
+#include "DataModule.h"
+#include "businessobject.h"
+#include "dialogs/projecttreeform.h"
+#include "editors/editorfields.h"
+#include "editors/editorlayout.h"
+#include "globaloptions.h"
+#include "gui/errorguard.h"
+#include "gui/help.h"
+#include "seams/clock.h"
+#include "seams/modalrunner.h"
+#include "text/datetimetext.h"
+#include "widgets/datetimeboxes.h"
+#include "widgets/editbutton.h"
+#include "widgets/hints.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int HelpContext = 21;
+constexpr int NameBoxWidth = 300;
+constexpr int DateBoxWidth = 130;
+
+const QString ReportTitle = QStringLiteral("Custom Timesheet Report");
+const QString TemplateFile = QStringLiteral("customlisttimesheetsreportform.frf");
+
+// The value of a date box in days; 0 when it is empty.
+TDateTime dateOf(const DateBox *box)
+{
+    const Variant value = box->value();
+    return value.isBlank() ? 0 : value.toDateTime();
+}
+
+// The drop-down calendar's button carries the calendar's caption.
+void captionCalendar(DateBox *box, const QString &caption)
+{
+    box->calendarButton()->setToolTip(caption);
+    box->calendarButton()->setAccessibleName(caption);
+}
+
+}  // namespace
+
+TCustomTimesheetForm::TCustomTimesheetForm(QWidget *owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("CustomTimesheetForm"));
+    setWindowTitle(ReportTitle);
+    // A caption bar without buttons: the dialog ends through Cancel.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    BuildControls();
+    connectGuarded(CL_Name, &EditButton::buttonClicked, this, [this] { CL_NameClickBtn(); });
+    connectGuarded(PrintButton, &QPushButton::clicked, this, [this] { PrintButtonClick(); });
+    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    Reporter.registerDataSet(QStringLiteral("ProjectDataset"), &dmData->ProjectData);
+    Reporter.registerDataSet(QStringLiteral("TimesheetDataset"), &dmData->TimesheetData);
+    Reporter.setVariableHandler(
+        [this](const QString &name, QString *value) { return ReporterGetValue(name, value); });
+    FormCreate();
+}
+
+void TCustomTimesheetForm::BuildControls()
+{
+    auto *fields = new QWidget(this);
+    const QList<GroupDeclaration> groups = {
+        {QStringLiteral("Client / Parent Project Details"),
+         {0, 0},
+         {{QStringLiteral("Client:"), QStringLiteral("CL_Name"), FieldKind::Pick, NameBoxWidth,
+           QStringLiteral("Name of client."), &CL_Name},
+          {QStringLiteral("Project:"), QStringLiteral("PR_Name"), FieldKind::Label, 0,
+           QStringLiteral("Name of project."), &PR_Name}}},
+        {QStringLiteral("Start Date / Billing Details"),
+         {1, 0},
+         {{QStringLiteral("Beginning Start Date:"), QStringLiteral("TS_StartDate"), FieldKind::Date, DateBoxWidth,
+           QStringLiteral("Start Date of timesheets."), &TS_StartDate},
+          {QStringLiteral("Endiing Start Date:"), QStringLiteral("TS_EndDate"), FieldKind::Date, DateBoxWidth,
+           QStringLiteral("End Date of timesheets."), &TS_EndDate},
+          {QStringLiteral("Billable:"), QStringLiteral("TS_Billable"), FieldKind::Check, 0, QString(), &TS_Billable,
+           {.Caption = QStringLiteral("(Yes/No)")}}}}};
+    EditorLayout form(fields, JvErrorIndicator1);
+    QList<QWidget *> tabStops;
+    for (const GroupDeclaration &group : groups) {
+        QGroupBox *box = form.addGroup(group);
+        for (const FieldDeclaration &field : group.Fields) {
+            const std::unique_ptr<FieldControl> control = FieldControl::make(field, box, group.Caption);
+            form.addField(*control);
+            tabStops << control->tabStops();
+        }
+    }
+    form.alignLabels();
+    captionCalendar(TS_StartDate, QStringLiteral("Select Timesheet Start Date"));
+    captionCalendar(TS_EndDate, QStringLiteral("Select Timesheet End Date"));
+
+    PrintButton = new QPushButton(QStringLiteral("&Print"), this);
+    PrintButton->setDefault(true);
+    setHint(PrintButton, QStringLiteral("Preview and print the report."));
+    CancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    setHint(CancelButton, QStringLiteral("Close the window."));
+    auto *buttons = new QDialogButtonBox;
+    buttons->addButton(PrintButton, QDialogButtonBox::ActionRole);
+    buttons->addButton(CancelButton, QDialogButtonBox::RejectRole);
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setSizeGripEnabled(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 0);
+    layout->addWidget(fields);
+    layout->addWidget(buttons);
+    layout->addWidget(StatusBar1);
+    showHintsIn(StatusBar1);
+    tabStops << PrintButton << CancelButton;
+    for (qsizetype i = 1; i < tabStops.size(); ++i)
+        QWidget::setTabOrder(tabStops[i - 1], tabStops[i]);
+    setFixedSize(sizeHint());
+}
+
+void TCustomTimesheetForm::FormCreate()
+{
+    setHelpContext(this, HelpContext);
+    TS_StartDate->setValue(Variant::null());
+    TS_EndDate->setValue(Variant::dateTime(DateTimeValue::fromQDateTime(Clock::current().now())));
+    TS_Billable->setChecked(true);
+    PR_Name->clear();
+}
+
+void TCustomTimesheetForm::CL_NameClickBtn()
+{
+    TProjectTree picker(this);
+    if (ModalRunner::exec(picker) != QDialog::Accepted)
+        return;
+    FClientKey = picker.FClientKey;
+    FProjectKey = picker.FProjectKey;
+    if (!FProjectKey.isEmpty()) {
+        const auto project = std::dynamic_pointer_cast<TProject>(picker.FSelected);
+        FClientKey = project->PR_CL->Value.toText();
+        PR_Name->setText(project->PR_Name->Value.toText());
+        CL_Name->lineEdit()->setText(project->CL_Name->Value.toText());
+    } else {
+        const auto client = std::dynamic_pointer_cast<TClient>(picker.FSelected);
+        CL_Name->lineEdit()->setText(client->CL_Name->Value.toText());
+        PR_Name->clear();
+    }
+    JvErrorIndicator1.clearError(CL_Name);
+}
+
+QString TCustomTimesheetForm::JvCustomValidator1Validate() const
+{
+    // Text that is no date stays in the box: the report never runs over another date.
+    if (const QString unreadable = TS_StartDate->inputError(); !unreadable.isEmpty())
+        return unreadable;
+    const TDateTime start = dateOf(TS_StartDate);
+    if (start == 0)
+        return QStringLiteral("Beginning Start Date must be specified.");
+    if (start > DateTimeValue::fromQDateTime(Clock::current().now()))
+        return QStringLiteral("Beginning Start Date cannot be in the future.");
+    const TDateTime end = dateOf(TS_EndDate);
+    if (end != 0 && start > end)
+        return QStringLiteral("Beginning Start Date cannot be later than the Ending Start Date.");
+    return QString();
+}
+
+bool TCustomTimesheetForm::ValidateAll()
+{
+    // The picked key decides which client the report covers, so it is what must be there.
+    const QList<QPair<QWidget *, QString>> checks = {
+        {CL_Name, FClientKey.isEmpty() ? QStringLiteral("Client Name must be specified.") : QString()},
+        {TS_StartDate, JvCustomValidator1Validate()},
+        {TS_EndDate, TS_EndDate->inputError()}};
+    bool valid = true;
+    for (const auto &check : checks) {
+        JvErrorIndicator1.setError(check.first, check.second);
+        valid = valid && check.second.isEmpty();
+    }
+    return valid;
+}
+
+void TCustomTimesheetForm::PrintButtonClick()
+{
+    if (!ValidateAll())
+        return;
+    dmData->OpenReportData(FClientKey, FProjectKey, dateOf(TS_StartDate), dateOf(TS_EndDate),
+                           TS_Billable->isChecked());
+    Reporter.setTitle(ReportTitle);
+    Reporter.loadFromFile(GlobalOptions->FReportsFolder + TemplateFile);
+    // The preview lays the pages out itself, so they are not prepared beforehand.
+    Reporter.showPreview(this);
+}
+
+bool TCustomTimesheetForm::ReporterGetValue(const QString &ParName, QString *ParValue) const
+{
+    const DateBox *box = ParName == QLatin1String("StartDate") ? TS_StartDate
+                         : ParName == QLatin1String("EndDate") ? TS_EndDate
+                                                               : nullptr;
+    if (!box)
+        return false;
+    const TDateTime value = dateOf(box);
+    *ParValue = value == 0 ? QString() : DateTimeText::formatDate(value);
+    return true;
+}

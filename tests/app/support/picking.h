@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+class ScriptedModalRunner;
+
+// In a sequence of picks: close the project picker with Cancel instead of choosing.
+extern const QString CancelPick;
+
+// Queues the project picker choosing the node with that text (searched through the whole
+// tree), or pressing Cancel for CancelPick.
+void queuePick(ScriptedModalRunner &dialogs, const QString &node);
