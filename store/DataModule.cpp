@@ -21,9 +21,7 @@ const QString DataSetDatabaseName = QStringLiteral("DBMain");
 TdmData::TdmData(QObject *owner)
     : QObject(owner), WorkTable(DataSetDatabaseName), ProjectData(DataSetDatabaseName),
       TimesheetData(DataSetDatabaseName)
-{
-    TimesheetData.setMaster(&ProjectData, QStringLiteral("PR_PK"), QStringLiteral("TS_PR"));
-}
+{}
 
 void TdmData::Create(QObject *owner)
 {
@@ -147,14 +145,24 @@ void TdmData::OpenReportData(const QString &ClientKey, const QString &ProjectKey
     ProjectData.open();
 
     // The timesheet table has no index on its links: the timesheets of all the client's
-    // projects are read in one pass and split by project, not scanned for once per project.
+    // projects are read in one pass and split by project, not scanned for once per project,
+    // and each project's few rows are put in order, not all of them by the query.
+    TimesheetData.setMaster(&ProjectData, QStringLiteral("PR_PK"), QStringLiteral("TS_PR"));
+    TimesheetData.setOrder({QStringLiteral("TS_STARTDATE"), QStringLiteral("TS_STARTTIME"),
+                            QStringLiteral("TS_ENDDATE"), QStringLiteral("TS_ENDTIME")});
     Query &timesheets = TimesheetData.query();
     timesheets.clearSql();
     timesheets.params().clear();
     timesheets.addLine(QStringLiteral("SELECT * FROM TIMESHEET"));
-    timesheets.addLine(QStringLiteral("WHERE"));
-    timesheets.addLine(QStringLiteral("(TS_STARTDATE >= :TS_STARTDATE)"));
+    // The client is tested first: most rows fail it, so their other columns are never read.
+    timesheets.addLine(QStringLiteral("WHERE (TS_CL = :PR_CL)"));
+    timesheets.setParam(QStringLiteral("PR_CL"), ClientKey);
+    if (!ProjectKey.isEmpty()) {
+        timesheets.addLine(QStringLiteral("AND (TS_PR = :PR_PK)"));
+        timesheets.setParam(QStringLiteral("PR_PK"), ProjectKey);
+    }
     // Start dates are stored as whole days: a time of day in a bound would drop that day.
+    timesheets.addLine(QStringLiteral("AND (TS_STARTDATE >= :TS_STARTDATE)"));
     timesheets.setParam(QStringLiteral("TS_STARTDATE"), Variant::dateTime(DateTimeValue::dateOf(StartDate)));
     if (EndDate != 0) {
         timesheets.addLine(QStringLiteral("AND (TS_STARTDATE <= :TS_ENDDATE)"));
@@ -162,12 +170,5 @@ void TdmData::OpenReportData(const QString &ClientKey, const QString &ProjectKey
     }
     timesheets.addLine(QStringLiteral("AND (TS_BILLABLE = :TS_BILLABLE)"));
     timesheets.setParam(QStringLiteral("TS_BILLABLE"), Billable);
-    timesheets.addLine(QStringLiteral("AND (TS_CL = :PR_CL)"));
-    timesheets.setParam(QStringLiteral("PR_CL"), ClientKey);
-    if (!ProjectKey.isEmpty()) {
-        timesheets.addLine(QStringLiteral("AND (TS_PR = :PR_PK)"));
-        timesheets.setParam(QStringLiteral("PR_PK"), ProjectKey);
-    }
-    timesheets.addLine(QStringLiteral("ORDER BY TS_STARTDATE, TS_STARTTIME, TS_ENDDATE, TS_ENDTIME"));
     TimesheetData.open();
 }

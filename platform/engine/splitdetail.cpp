@@ -2,6 +2,29 @@
 
 #include "core/error.h"
 
+#include <algorithm>
+
+namespace {
+
+bool isText(FieldType type)
+{
+    return type == FieldType::String || type == FieldType::Memo;
+}
+
+// Orders two values of a field of that type: below 0 when a comes first.
+int compareValues(const Variant &a, const Variant &b, FieldType type)
+{
+    if (a.isBlank() || b.isBlank())
+        return int(b.isBlank()) - int(a.isBlank());
+    if (isText(type))
+        return a.toText().compare(b.toText());
+    const double x = a.toDouble();
+    const double y = b.toDouble();
+    return x < y ? -1 : (y < x ? 1 : 0);
+}
+
+}  // namespace
+
 SplitDetail::SplitDetail(const QString &databaseName) : m_query(databaseName) {}
 
 void SplitDetail::setMaster(const DataSet *master, const QString &keyField, const QString &linkField)
@@ -20,36 +43,64 @@ void SplitDetail::open()
         const QList<QList<Variant>> &rows = m_query.result().rows;
         for (int row = 0; row < rows.size(); ++row)
             m_rowsByKey[rows[row].at(link).toText()].append(row);
+        sortRows();
     } catch (...) {
         close();
         throw;
     }
 }
 
+void SplitDetail::sortRows()
+{
+    if (m_order.isEmpty())
+        return;
+    QList<QPair<int, FieldType>> fields;
+    for (const QString &name : m_order) {
+        const int index = m_query.requireField(name);
+        fields.append({index, m_query.fieldDef(index).type});
+    }
+    const QList<QList<Variant>> &rows = m_query.result().rows;
+    const auto before = [&](int a, int b) {
+        for (const auto &[index, type] : fields)
+            if (const int order = compareValues(rows[a][index], rows[b][index], type); order != 0)
+                return order < 0;
+        return false;
+    };
+    for (QList<int> &keyRows : m_rowsByKey)
+        std::stable_sort(keyRows.begin(), keyRows.end(), before);
+}
+
 void SplitDetail::close()
 {
     m_query.close();
     m_rowsByKey.clear();
-    m_shownKey = Variant();
-    m_rows.clear();
+    m_masterRow = NotFollowed;
+    m_rows = nullptr;
     m_row = 0;
 }
 
 void SplitDetail::followMaster() const
 {
-    const bool onRecord = isOpen() && m_master && !m_master->eof();
-    const Variant key = onRecord ? m_master->fieldValue(m_keyField) : Variant();
-    if (key == m_shownKey)
+    int masterRow = isOpen() && m_master ? m_master->recNo() : -1;
+    if (masterRow >= 0 && masterRow >= m_master->recordCount())
+        masterRow = -1;
+    if (masterRow == m_masterRow)
         return;
-    m_shownKey = key;
-    m_rows = key.isBlank() ? QList<int>() : m_rowsByKey.value(key.toText());
+    static const QList<int> none;
+    m_masterRow = masterRow;
+    m_rows = &none;
+    if (masterRow >= 0) {
+        const auto rows = m_rowsByKey.constFind(m_master->fieldValue(m_keyField).toText());
+        if (rows != m_rowsByKey.cend())
+            m_rows = &*rows;
+    }
     m_row = 0;
 }
 
 int SplitDetail::recordCount() const
 {
     followMaster();
-    return int(m_rows.size());
+    return int(m_rows->size());
 }
 
 int SplitDetail::recNo() const
@@ -61,14 +112,15 @@ int SplitDetail::recNo() const
 void SplitDetail::setRecNo(int row)
 {
     followMaster();
-    m_row = qBound(0, row, int(m_rows.size()));
+    m_row = qBound(0, row, int(m_rows->size()));
 }
 
 Variant SplitDetail::value(int index) const
 {
     if (!isOpen())
         throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
-    if (eof())
+    followMaster();
+    if (m_row >= m_rows->size())
         throw DatabaseError(QStringLiteral("The dataset has no current record"));
-    return m_query.result().rows.at(m_rows.at(m_row)).at(index);
+    return m_query.result().rows.at(m_rows->at(m_row)).at(index);
 }

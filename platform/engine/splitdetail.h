@@ -7,8 +7,8 @@
 
 // A detail data set read in one query for every record of its master and then split by a
 // link: it shows the rows whose link field holds the key of the master's current record,
-// in the query's order. Where the link has no index, one read takes the place of a scan of
-// the table for each master record.
+// in the order setOrder gives, else in the query's. Where the link has no index, one read
+// takes the place of a scan of the table for each master record.
 class SplitDetail : public DataSet {
 public:
     explicit SplitDetail(const QString &databaseName = QString());
@@ -18,6 +18,11 @@ public:
     // keyField: the master's field holding its record's key; linkField: the detail's
     // field holding the key of the master record it belongs to.
     void setMaster(const DataSet *master, const QString &keyField, const QString &linkField);
+    // The rows of each master record in the order of these fields, each ascending: numbers,
+    // money, dates and times by value, text by its characters, a blank value first. Rows
+    // that tie keep the query's order. Sorting each record's few rows here costs far less
+    // than the query sorting all of them with every column.
+    void setOrder(const QStringList &fields) { m_order = fields; }
 
     // Runs the query; when it fails, the data set stays closed.
     void open();
@@ -34,14 +39,18 @@ public:
 
 private:
     void followMaster() const;
+    void sortRows();
 
     Query m_query;
     const DataSet *m_master = nullptr;
     QString m_keyField;
     QString m_linkField;
+    QStringList m_order;
     QHash<QString, QList<int>> m_rowsByKey;  // the query's rows of each master key
-    // The master key shown, and its rows; read again whenever the master's key changes.
-    mutable Variant m_shownKey;
-    mutable QList<int> m_rows;
+    // The master record followed (-1: none), and its rows; looked up again whenever the
+    // master moves, as a query following its master runs again.
+    static constexpr int NotFollowed = -2;
+    mutable int m_masterRow = NotFollowed;
+    mutable const QList<int> *m_rows = nullptr;
     mutable int m_row = 0;
 };
