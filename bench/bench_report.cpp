@@ -9,9 +9,9 @@
 #include "datagenerator.h"
 #include "globaloptions.h"
 #include "reports/report.h"
+#include "timing.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -24,16 +24,6 @@ constexpr int WantedProjects = 50;
 // The generator's start dates run over 700 days from this one.
 constexpr double FirstDay = 46000;
 constexpr double LastDay = FirstDay + 699;
-
-// Milliseconds that work takes.
-template <class Work>
-double once(Work work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return timer.nsecsElapsed() / 1e6;
-}
 
 // The client whose number of projects lies nearest WantedProjects, and that number.
 QPair<QString, int> clientWithAbout50Projects()
@@ -89,11 +79,11 @@ int main(int argc, char *argv[])
     double count = 1e300;
     double report = 1e300;
     for (int run = 0; run < 5; ++run) {
-        scan = std::min(scan, once([&] {
+        scan = std::min(scan, bestOf(1, [&] {
             dmData->ProjectData.first();
             perProject.open();
         }));
-        count = std::min(count, once([&] {
+        count = std::min(count, bestOf(1, [&] {
             matching = dmData->MainDB
                            .select(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET WHERE (TS_CL = :c) "
                                                   "AND (TS_STARTDATE >= :s) AND (TS_STARTDATE <= :e) AND (TS_BILLABLE = :b)"),
@@ -101,12 +91,12 @@ int main(int argc, char *argv[])
                                     {"b", true}, {"c", client}})
                            .rows.first().first().toInteger();
         }));
-        report = std::min(report, once([&] {
+        report = std::min(report, bestOf(1, [&] {
             dmData->OpenReportData(client, QString(), FirstDay, LastDay, true);
             read = readEveryRow();
         }));
     }
-    const double plain = once([&] {
+    const double plain = bestOf(1, [&] {
         perProject.open();
         for (dmData->ProjectData.first(); !dmData->ProjectData.eof(); dmData->ProjectData.next())
             perProject.recordCount();
@@ -117,7 +107,7 @@ int main(int argc, char *argv[])
     pages.registerDataSet(QStringLiteral("TimesheetDataset"), &dmData->TimesheetData);
     pages.loadFromFile(QStringLiteral(QUORVEL_PROGRAM_DIR "/reports/customlisttimesheetsreportform.frf"));
     qsizetype pageCount = 0;
-    const double layout = once([&] { pageCount = pages.prepare().pages.size(); });
+    const double layout = bestOf(1, [&] { pageCount = pages.prepare().pages.size(); });
 
     std::printf("timesheets %d, client %s with %d projects, its timesheets %lld (read %lld)\n", Timesheets,
                 qPrintable(client), projectCount, matching, read);
