@@ -88,6 +88,8 @@ TEditForm::TEditForm(QWidget *Owner, const EditorDeclaration &Declaration)
         if (TempData.isEditing() && !IsDisplayField(field))
             FTempDataModified = true;
         RefreshMarksOf(field);
+        if (FFollowChanges)
+            FieldChanged(field);
     });
     connect(&TempData, &MemoryData::recordChanged, this, [this] { FTempDataModified = false; });
 }
@@ -208,6 +210,7 @@ bool TEditForm::AddRecord()
     FormCreate();
     OpenTempData();
     PrepareAdd();
+    FFollowChanges = true;
     FocusFirstField();
     return ModalRunner::exec(*this) == QDialog::Accepted || FRecordSaved;
 }
@@ -230,6 +233,7 @@ bool TEditForm::ShowRecord(DataSet &SourceQuery, int Bookmark, TEditMode Mode)
     const auto forgetQuery = qScopeGuard([this] { FSourceQuery = nullptr; });
     LoadRecord();
     AfterLoadRecord();
+    FFollowChanges = true;
     FEditMode = Mode;
     SetModeCaption(Mode);
     if (Mode == emView)
@@ -470,8 +474,11 @@ void TEditForm::ValidateControl(QWidget *Sender)
         return;
     }
     const Validator *item = Validators.firstFor(Sender);
-    if (!item)
+    // Input put right takes its mark along, also where no validator checks the control.
+    if (!item) {
+        ErrorProvider.clearError(Sender);
         return;
+    }
     if (item->validate() || item->errorMessage().isEmpty())
         ErrorProvider.clearError(Sender);
     else
@@ -558,6 +565,8 @@ bool TEditForm::SaveRecord()
 }
 
 void TEditForm::BeforePostRecord() {}
+
+void TEditForm::FieldChanged(const QString &) {}
 
 bool TEditForm::WriteRecord()
 {

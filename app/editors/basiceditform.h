@@ -122,6 +122,9 @@ protected:
     virtual void AfterLoadRecord();
     // Writes derived values into TempData; runs on every save.
     virtual void BeforePostRecord();
+    // A field of the record took another value, through a control or the editor's own code,
+    // after the record was started or loaded: what fills the record then is no change.
+    virtual void FieldChanged(const QString &Field);
     // Runs inside the save's transaction, once the record's row is written: what it writes
     // is stored together with the row, or not at all.
     virtual void AfterWriteRecord();
@@ -184,6 +187,7 @@ private:
     EditorDeclaration FDeclaration;
     std::vector<std::unique_ptr<FieldControl>> FFields;
     bool FCreated = false;
+    bool FFollowChanges = false;
     int FBookmark = 0;
     DataSet *FSourceQuery = nullptr;
     QString FKeyValue;

@@ -9,7 +9,10 @@
 #include "dialogs/listform.h"
 #include "dialogs/options.h"
 #include "editors/clientform.h"
+#include "editors/glform.h"
 #include "editors/projectform.h"
+#include "editors/timesheetform.h"
+#include "editors/vehicleform.h"
 #include "globaloptions.h"
 #include "gui/errorguard.h"
 #include "gui/help.h"
@@ -191,8 +194,7 @@ void TMainForm::SetupForm()
     Bind(SelectAction, &TMainForm::SelectActionExecute);
     Bind(RefreshTreeAction, &TMainForm::RefreshTreeActionExecute);
     // Commands whose windows the program does not have yet are shown greyed out.
-    for (QAction *unbuilt : {AddTimesheetAction, AddAccountAction, AddVehicleAction, BackupAction, RestoreAction,
-                             OptimizeAction, RepairAction})
+    for (QAction *unbuilt : {BackupAction, RestoreAction, OptimizeAction, RepairAction})
         unbuilt->setEnabled(false);
 
     SetPageCreator(TimerPage, [this] { return CreateTimerPage(); });
@@ -503,9 +505,21 @@ void TMainForm::AddProject()
     AddRecord(&CreateEditForm<TEditProject>);
 }
 
-void TMainForm::AddTimesheet() {}
-void TMainForm::AddAccount() {}
-void TMainForm::AddVehicle() {}
+void TMainForm::AddTimesheet()
+{
+    AddRecord(&CreateEditForm<TEditTimesheet>);
+}
+
+void TMainForm::AddAccount()
+{
+    AddRecord(&CreateEditForm<TEditGenLedger>);
+}
+
+void TMainForm::AddVehicle()
+{
+    AddRecord(&CreateEditForm<TEditVehicle>);
+}
+
 void TMainForm::BackupRestore(QAction *) {}
 void TMainForm::OptimizeActionExecute() {}
 void TMainForm::RepairActionExecute() {}

@@ -59,6 +59,8 @@ private slots:
     void menusToolBarAndButtons();
     void newClientIsWrittenAndNothingRefreshed();
     void newProjectAndSubProjectShowInTheTree();
+    void addCommandsOpenTheirEditors_data();
+    void addCommandsOpenTheirEditors();
     void listCommandsOpenTheirFiles_data();
     void listCommandsOpenTheirFiles();
     void optionsAndAboutOpenTheirDialogs_data();
@@ -163,6 +165,39 @@ void TestMainFormCommands::newProjectAndSubProjectShowInTheTree()
     const QTreeWidgetItem *client = form.ProjectTree->topLevelItem(0);
     QCOMPARE(client->child(0)->text(0), QStringLiteral("Site"));
     QCOMPARE(client->child(0)->child(0)->text(0), QStringLiteral("Roof"));
+}
+
+void TestMainFormCommands::addCommandsOpenTheirEditors_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("timesheet") << "AddTimesheetAction" << "EditTimesheet" << "timesheet";
+    QTest::newRow("credit or debit") << "AddAccountAction" << "EditGenLedger" << "account";
+    QTest::newRow("vehicle trip") << "AddVehicleAction" << "EditVehicle" << "vehicle";
+}
+
+void TestMainFormCommands::addCommandsOpenTheirEditors()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, editor);
+    QFETCH(QString, table);
+    MainFormFixture fixture;
+    TMainForm &form = fixture.start();
+    QString title;
+    fixture.dialogs.queue(editor, [&title](QDialog &dialog) {
+        title = dialog.windowTitle();
+        // A new record counts as changed: Cancel asks, and Yes saves it.
+        static_cast<TEditForm &>(dialog).CancelButton->click();
+        return int(QDialog::Rejected);
+    });
+    fixture.prompter.queue(Prompter::Answer::Yes);
+    QAction *command = form.findChild<QAction *>(action);
+    QVERIFY(command->isEnabled());
+    command->trigger();
+    QCOMPARE(fixture.leftOvers(), QStringList());
+    QVERIFY(title.startsWith(QStringLiteral("Add ")));
+    QCOMPARE(fixture.count(table), 1);
 }
 
 void TestMainFormCommands::listCommandsOpenTheirFiles_data()

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "editors/basiceditform.h"
+
+class TClient;
+class TProject;
+
+// The columns of a record that name its client and, optionally, one of that client's
+// projects ("TS_CL", "TS_PR").
+struct ClientProjectColumns {
+    QString ClientKey;
+    QString ProjectKey;
+};
+
+// The base of the editors of a record that belongs to a client and optionally one of its
+// projects (a timesheet, a credit or debit, a vehicle trip). The record shows the client's
+// and the project's names (CL_Name, PR_Name, never saved); the box of the client's name
+// opens the project picker. Picking a project takes its client too; picking a client keeps
+// the record's project only when it is a project of that client.
+class TClientProjectEditForm : public TEditForm {
+    Q_OBJECT
+
+public:
+    // The record's client key and project key, as loaded or as picked.
+    QString FClientKey;
+    QString FProjectKey;
+
+protected:
+    TClientProjectEditForm(QWidget *Owner, const EditorDeclaration &Declaration, const ClientProjectColumns &Columns);
+
+    // Shows the names of the loaded record's client and project: empty for a key whose
+    // row is gone, while the key itself is kept.
+    void AfterLoadRecord() override;
+    bool AfterPick(const TProjectTree &Picker) override;
+
+    // The picked project's record object, taken into the record.
+    virtual void TakeProject(const QString &ProjectKey, const TProject &Project);
+    virtual void TakeClient(const QString &ClientKey, const TClient &Client);
+
+private:
+    ClientProjectColumns FColumns;
+};

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "editors/clientprojecteditform.h"
+
+class DateBox;
+class EditButton;
+class MoneyEdit;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolButton;
+
+// The editor of one entry of the credit and debit ledger: its client (and optionally one of
+// the client's projects), its type, a category from the list of its type, its date, amount,
+// payment type, reference number, description and notes. The one amount shown is kept in
+// the credit column when the type is "CREDIT", in the debit column otherwise; the other
+// column holds 0.
+class TEditGenLedger : public TClientProjectEditForm {
+    Q_OBJECT
+
+public:
+    explicit TEditGenLedger(QWidget *Owner = nullptr);
+
+    void MaintainList(QObject *Sender) override;
+
+    // "Client / Parent Project Details"
+    EditButton *CL_Name = nullptr;  // display only; changed through the picker
+    QLabel *PR_Name = nullptr;
+    // "Account Details"
+    QComboBox *GL_Type = nullptr;
+    QComboBox *GL_Category = nullptr;
+    QToolButton *CategoryButton = nullptr;
+    DateBox *GL_Date = nullptr;
+    MoneyEdit *GL_Amount = nullptr;
+    QComboBox *GL_PaymentType = nullptr;
+    QToolButton *PaymentTypeButton = nullptr;
+    QLineEdit *GL_ReferenceNo = nullptr;
+    QPlainTextEdit *DBMemo1 = nullptr;  // GL_Description
+    // "Notes"
+    QPlainTextEdit *GL_Notes = nullptr;
+
+protected:
+    void AfterLoadRecord() override;
+    void BeforePostRecord() override;
+    // A changed type brings its categories; a changed amount or type moves the amount to
+    // the column of the type at once, so the change is one of the row.
+    void FieldChanged(const QString &Field) override;
+
+private:
+    // Fills the category list with the list of the chosen type; nothing without a type.
+    void GL_TypeChange();
+    // Whether the entry is a credit: its type is exactly "CREDIT".
+    bool IsCredit() const;
+    // Puts the amount into the column of the entry's type, 0 into the other.
+    void SplitAmount();
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/currency.h"
+#include "core/datetime.h"
+#include "editors/clientprojecteditform.h"
+
+#include <optional>
+
+class DateBox;
+class DurationEdit;
+class EditButton;
+class MoneyEdit;
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class TimeEdit;
+
+// The editor of one timesheet row: its project (picked; the client comes with it), the
+// start, the time worked and paused, the hourly rate, the billable flag and notes. The end
+// and the amount are worked out: the end lies after the start by the time worked, paused
+// and interrupted; the amount is the rate times the hours worked, billable or not. Both are
+// worked out again whenever the start, a duration, the rate or the project change, and
+// before every save, so a saved row never contradicts itself; a loaded row shows what it
+// holds until then.
+class TEditTimesheet : public TClientProjectEditForm {
+    Q_OBJECT
+
+public:
+    explicit TEditTimesheet(QWidget *Owner = nullptr);
+
+    // The start date with the start time, and the end worked out from it.
+    TDateTime FStartDateTime = 0;
+    TDateTime FEndDateTime = 0;
+
+    // "Client / Parent Project Details"
+    EditButton *CL_Name = nullptr;  // display only; changed through the picker
+    QLabel *PR_Name = nullptr;
+    // "Time Details"
+    DateBox *TS_StartDate = nullptr;
+    TimeEdit *TS_StartTime = nullptr;
+    DurationEdit *TS_TotalDuration = nullptr;
+    DurationEdit *TS_TotalPause = nullptr;
+    QLabel *TS_EndDateTime = nullptr;
+    // "Timesheet Details"
+    MoneyEdit *TS_Rate = nullptr;
+    QCheckBox *DBCheckBox1 = nullptr;  // TS_Billable
+    QLabel *DBText3 = nullptr;         // TS_TotalAmount
+    // "Notes"
+    QPlainTextEdit *DBMemo1 = nullptr;  // TS_Notes
+
+protected:
+    void PrepareAdd() override;
+    void ClearRecord() override;
+    void AfterLoadRecord() override;
+    void BeforePostRecord() override;
+    void TakeProject(const QString &ProjectKey, const TProject &Project) override;
+
+    // Works the end and the amount out again when a field they come from has changed.
+    void FieldChanged(const QString &Field) override;
+
+private:
+    void CalcEnd();
+    // The amount of rate times hours worked; empty, and the amount marked, when it lies
+    // past what the currency holds.
+    void CalcAmount();
+    std::optional<Currency> Amount() const;
+};
