@@ -1,12 +1,11 @@
 #include "DataModule.h"
 #include "appfixture.h"
 #include "common.h"
-#include "controls/projecttreeview.h"
 #include "dialogs/listform.h"
-#include "dialogs/projecttreeform.h"
 #include "editors/glform.h"
 #include "globaloptions.h"
 #include "gui/crashdialog.h"
+#include "picking.h"
 #include "tabchain.h"
 #include "typing.h"
 #include "widgets/datetimeboxes.h"
@@ -23,7 +22,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
 
 namespace {
 
@@ -269,13 +267,7 @@ void GenLedgerFormTest::pick()
     QFETCH(QString, clientName);
     QFETCH(QString, projectName);
     insertCredit();
-    fixture->dialogs.queue(QStringLiteral("TProjectTree"), [node](QDialog &dialog) {
-        auto &picker = static_cast<TProjectTree &>(dialog);
-        picker.ProjectTree->setCurrentItem(
-            picker.ProjectTree->findItems(node, Qt::MatchExactly | Qt::MatchRecursive).first());
-        picker.Button1->click();
-        return int(QDialog::Rejected);
-    });
+    queuePick(fixture->dialogs, node);
     script([&](TEditGenLedger &e) {
         e.CL_Name->button()->click();
         QCOMPARE(e.CL_Name->text(), clientName);

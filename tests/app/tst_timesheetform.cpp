@@ -1,8 +1,7 @@
 #include "DataModule.h"
 #include "appfixture.h"
-#include "controls/projecttreeview.h"
-#include "dialogs/projecttreeform.h"
 #include "editors/timesheetform.h"
+#include "picking.h"
 #include "tabchain.h"
 #include "text/datetimetext.h"
 #include "typing.h"
@@ -18,7 +17,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
 
 namespace {
 
@@ -85,7 +83,6 @@ private slots:
 
 private:
     void script(const std::function<void(TEditTimesheet &)> &inside);
-    void queuePick(const QString &node);
     bool edit(const QString &key);
     // Acme: Site (rate 75), Free (no rate).
     void fillTree();
@@ -113,17 +110,6 @@ void TimesheetFormTest::script(const std::function<void(TEditTimesheet &)> &insi
 {
     fixture->dialogs.queue(QStringLiteral("EditTimesheet"), [inside](QDialog &dialog) {
         inside(static_cast<TEditTimesheet &>(dialog));
-        return int(QDialog::Rejected);
-    });
-}
-
-void TimesheetFormTest::queuePick(const QString &node)
-{
-    fixture->dialogs.queue(QStringLiteral("TProjectTree"), [node](QDialog &dialog) {
-        auto &picker = static_cast<TProjectTree &>(dialog);
-        picker.ProjectTree->setCurrentItem(
-            picker.ProjectTree->findItems(node, Qt::MatchExactly | Qt::MatchRecursive).first());
-        picker.Button1->click();
         return int(QDialog::Rejected);
     });
 }
@@ -319,7 +305,7 @@ void TimesheetFormTest::pickTakesTheProjectsRate()
     fixture->insert("project", {{"PR_PK", "{P3}"}, {"PR_Name", "Shed"}, {"PR_CL", "{C2}"}, {"PR_PR", "{P3}"},
                                 {"PR_LevelNo", 1}});
     insertTimerRow("{C2}", "{P3}");
-    queuePick(project);
+    queuePick(fixture->dialogs, project);
     script([&](TEditTimesheet &e) {
         QCOMPARE(e.CL_Name->text(), QStringLiteral("Bravo"));
         e.CL_Name->button()->click();

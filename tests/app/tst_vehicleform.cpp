@@ -1,10 +1,9 @@
 #include "DataModule.h"
 #include "appfixture.h"
 #include "common.h"
-#include "controls/projecttreeview.h"
-#include "dialogs/projecttreeform.h"
 #include "editors/vehicleform.h"
 #include "globaloptions.h"
+#include "picking.h"
 #include "tabchain.h"
 #include "typing.h"
 #include "widgets/datetimeboxes.h"
@@ -19,7 +18,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
-#include <QTreeWidget>
 
 namespace {
 
@@ -89,12 +87,7 @@ void VehicleFormTest::newTripIsStoredAsEntered()
 {
     const QString listFile = GlobalOptions->FAppFolder + QStringLiteral("triptype.txt");
     QVERIFY(!QFile::exists(listFile));
-    fixture->dialogs.queue(QStringLiteral("TProjectTree"), [](QDialog &dialog) {
-        auto &picker = static_cast<TProjectTree &>(dialog);
-        picker.ProjectTree->setCurrentItem(picker.ProjectTree->findItems("Acme", Qt::MatchExactly).first());
-        picker.Button1->click();
-        return int(QDialog::Rejected);
-    });
+    queuePick(fixture->dialogs, QStringLiteral("Acme"));
     script([](TEditVehicle &e) {
         QCOMPARE(e.windowTitle(), QStringLiteral("Add Vehicle"));
         QCOMPARE(e.VE_StartDate->value().toDateTime(), DateTimeValue::encodeDate(2026, 3, 2));
