@@ -178,9 +178,23 @@ void createTrackerTables(const QString &folder)
         CreateDataTable(folder, file);
 }
 
+// The processor time the process has used, in seconds: less disturbed than the clock by
+// other work on the machine.
+double cpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+struct Timing {
+    double seconds;
+    double cpu;
+};
+
 // The baseline: the converted rows inserted into empty tables through SQLite directly,
 // one prepared INSERT per table, all in one transaction.
-qint64 insertDirectly(const QString &converted, const QString &empty)
+Timing insertDirectly(const QString &converted, const QString &empty)
 {
     sqlite3 *db = nullptr;
     sqlite3_open(":memory:", &db);
@@ -196,6 +210,7 @@ qint64 insertDirectly(const QString &converted, const QString &empty)
     qint64 rows = 0;
     QElapsedTimer timer;
     timer.start();
+    const double cpu = cpuSeconds();
     run(db, "BEGIN");
     for (const QString &file : DataTableFileNames()) {
         const QByteArray table = file.chopped(4).toUtf8();
@@ -220,10 +235,10 @@ qint64 insertDirectly(const QString &converted, const QString &empty)
         sqlite3_finalize(insert);
     }
     run(db, "COMMIT");
-    const qint64 elapsed = timer.elapsed();
+    const Timing timing{timer.elapsed() / 1000.0, cpuSeconds() - cpu};
     sqlite3_close(db);
-    std::printf("direct insert rows %lld\n", static_cast<long long>(rows));
-    return elapsed;
+    std::printf("rows inserted directly: %lld\n", static_cast<long long>(rows));
+    return timing;
 }
 
 long peakRssMegabytes()
@@ -277,17 +292,19 @@ int main(int argc, char *argv[])
     window.DestFolder->setText(converted);
     window.show();
     timer.restart();
+    const double cpu = cpuSeconds();
     window.ButtonConvertClick();
-    const qint64 conversion = timer.elapsed();
+    const Timing conversion{timer.elapsed() / 1000.0, cpuSeconds() - cpu};
     const long rssConversion = peakRssMegabytes();
     if (prompter.failed)
         return 1;
 
-    const qint64 baseline = insertDirectly(converted, direct);
-    std::printf("conversion          %8.1f s  (log ends: %s)\n", conversion / 1000.0,
+    const Timing baseline = insertDirectly(converted, direct);
+    std::printf("conversion          %8.1f s  (processor %.1f s; log ends: %s)\n", conversion.seconds, conversion.cpu,
                 qPrintable(window.Log->toPlainText().section(QLatin1Char('\n'), -1)));
-    std::printf("direct insert       %8.1f s\n", baseline / 1000.0);
-    std::printf("ratio               %8.2f    (goal: at most 2.00)\n", double(conversion) / double(baseline));
+    std::printf("direct insert       %8.1f s  (processor %.1f s)\n", baseline.seconds, baseline.cpu);
+    std::printf("ratio               %8.2f    (processor %.2f; goal: at most 2.00)\n", conversion.seconds / baseline.seconds,
+                conversion.cpu / baseline.cpu);
     std::printf("peak RSS            %8ld MB  (before the run %ld MB; goal: at most 100 MB)\n", rssConversion, rssBefore);
     return 0;
 }

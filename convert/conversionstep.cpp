@@ -9,9 +9,6 @@
 #include <exception>
 
 namespace {
-// A commit costs a few fsyncs: often enough that a failure keeps what came before it,
-// seldom enough not to matter beside the rows.
-constexpr int BatchRows = 10000;
 constexpr int ProgressRows = 1000;
 
 // An error already worded with the step, row and column it arose at.
@@ -65,7 +62,8 @@ private:
 
 // Writes the rows from the cursor's current one to its end, a batch per transaction.
 // A failure ends the batch it arose in with the rows before it committed, then is thrown.
-void writeInBatches(Database &database, Cursor &rows, StepWriter &writer, const std::function<void(qint64)> &progress)
+void writeInBatches(Database &database, Cursor &rows, StepWriter &writer, int batchRows,
+                    const std::function<void(qint64)> &progress)
 {
     qint64 written = 0;
     bool more = true;
@@ -73,7 +71,7 @@ void writeInBatches(Database &database, Cursor &rows, StepWriter &writer, const 
     while (more && !failure) {
         try {
             database.transaction([&] {
-                for (int n = 0; more && n < BatchRows; ++n) {
+                for (int n = 0; more && n < batchRows; ++n) {
                     try {
                         writer.write(written + 1);
                         ++written;
@@ -117,7 +115,7 @@ void ConversionStep::run(TableFolder &sourceFolder, TableFolder &destination, co
         table.setTableName(destinationTable);
         table.open();
         StepWriter writer(step, table, columns);
-        writeInBatches(target, rows, writer, [&](qint64 written) { sink.progress(sourceTable, written); });
+        writeInBatches(target, rows, writer, batchRows, [&](qint64 written) { sink.progress(sourceTable, written); });
     } catch (const StepError &) {
         throw;
     } catch (const Error &e) {

@@ -32,6 +32,10 @@ struct ConversionStep {
     // Builds the mapping once the source's columns are known (at its first row): it looks
     // the columns up there, so a missing one is found before anything is written.
     std::function<QList<ColumnMapping>(const SourceRow &row)> mapping;
+    // Rows per commit. A commit writes every index page the batch touched to the journal
+    // and syncs it twice; with keys spread at random (new GUIDs) a batch touches most of the
+    // key index, so a few large batches cost far less than many small ones.
+    int batchRows = 100000;
 
     void run(TableFolder &source, TableFolder &destination, const ConversionSink &sink) const;
 };

@@ -1,8 +1,11 @@
 #include "convertfixture.h"
 
+#include "conversionstep.h"
 #include "engine/database.h"
 #include "engine/table.h"
 #include "filebytes.h"
+#include "sourcerow.h"
+#include "tablefolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,7 +59,8 @@ class ConversionErrorsTest : public QObject {
 private slots:
     void badInput_data();
     void badInput();
-    void rowsBeforeAFailureAreKeptAcrossBatches();
+    void batchesKeepTheRowsBeforeAFailure_data();
+    void batchesKeepTheRowsBeforeAFailure();
 };
 
 void ConversionErrorsTest::badInput_data()
@@ -148,24 +152,61 @@ void ConversionErrorsTest::badInput()
         QCOMPARE(f.destinationRows(table).rows.size(), rows);
 }
 
-void ConversionErrorsTest::rowsBeforeAFailureAreKeptAcrossBatches()
+void ConversionErrorsTest::batchesKeepTheRowsBeforeAFailure_data()
 {
+    QTest::addColumn<QString>("takenId");  // already in the destination
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("none fails") << QString() << QString() << 7;
+    QTest::newRow("first of a batch fails") << "4" << "Converting CLIENT, row 4: Key violation" << 4;
+    QTest::newRow("inside a batch") << "5" << "Converting CLIENT, row 5: Key violation" << 5;
+    QTest::newRow("last row fails") << "7" << "Converting CLIENT, row 7: Key violation" << 7;
+}
+
+void ConversionErrorsTest::batchesKeepTheRowsBeforeAFailure()
+{
+    QFETCH(QString, takenId);
+    QFETCH(QString, error);
+    QFETCH(int, rows);
     ConvertFixture f;
     f.createSourceTables();
     f.createDestinationTables();
-    f.sourceSql(QStringLiteral("client.dat"),
-                QStringLiteral("INSERT INTO CLIENT (CLIENTID, NAME) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
-                               "SELECT i + 1 FROM n WHERE i < 10005) SELECT i, printf('Client %05d', i) FROM n"));
-    addDestinationClient(f, QStringLiteral("10003"));
+    clientsWithoutKey(f, QStringLiteral("('1', 'a'), ('2', 'b'), ('3', 'c'), ('4', 'd'), ('5', 'e'), ('6', 'f'), ('7', 'g')"));
+    if (!takenId.isEmpty())
+        addDestinationClient(f, takenId);
 
-    f.convert();
-    QCOMPARE(f.prompter.texts().value(0).section(QLatin1Char('\n'), 0, 0),
-             QStringLiteral("Converting CLIENT, row 10003: Key violation: a record with this key already exists "
-                            "(UNIQUE constraint failed: client.CL_PK)"));
-    const ResultSet kept = f.destinationRows(QStringLiteral("client"), QStringLiteral("CAST(CL_PK AS INTEGER)"));
-    QCOMPARE(kept.rows.size(), 10003);
-    QCOMPARE(kept.rows.last().first().toText(), QStringLiteral("10003"));
-    QCOMPARE(kept.rows.at(10001).first().toText(), QStringLiteral("10002"));
+    // Three rows a batch: the rows cross two batch ends.
+    const ConversionStep step{QStringLiteral("CLIENT"), {QStringLiteral("SELECT * FROM CLIENT ORDER BY NAME")},
+                              QStringLiteral("client"),
+                              [](const SourceRow &row) -> QList<ColumnMapping> {
+                                  const int id = row.column(QStringLiteral("CLIENTID"));
+                                  const int name = row.column(QStringLiteral("NAME"));
+                                  return {{QStringLiteral("CL_PK"), [&row, id] { return Variant(row.text(id)); }},
+                                          {QStringLiteral("CL_Name"), [&row, name] { return Variant(row.text(name)); }}};
+                              },
+                              3};
+    Database source, destination(QStringLiteral("DBStep"));
+    source.setDirectory(f.source());
+    destination.setDirectory(f.destination());
+    TableFolder sourceFolder(source, {QStringLiteral("CLIENT")}, TableFolder::Tables::MayLack);
+    TableFolder destinationFolder(destination, {QStringLiteral("client")}, TableFolder::Tables::MustHoldAll);
+    QList<qint64> progress;
+    QString thrown;
+    try {
+        step.run(sourceFolder, destinationFolder, {[](const QString &) {}, [&](const QString &, qint64 n) { progress << n; }});
+    } catch (const Error &e) {
+        thrown = e.message();
+    }
+    destination.disconnect();
+
+    QVERIFY2(error.isEmpty() ? thrown.isEmpty() : thrown.startsWith(error), qPrintable(thrown));
+    const ResultSet kept = f.destinationRows(QStringLiteral("client"), QStringLiteral("CL_PK"));
+    QStringList ids;
+    for (const QList<Variant> &row : kept.rows)
+        ids << row.first().toText();
+    QCOMPARE(ids, QStringList({"1", "2", "3", "4", "5", "6", "7"}).mid(0, rows));
+    if (error.isEmpty())
+        QCOMPARE(progress, (QList<qint64>{0, 7}));
 }
 
 QTEST_MAIN(ConversionErrorsTest)
