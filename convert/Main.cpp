@@ -76,11 +76,15 @@ void TMainForm::buildWindow()
     logLayout->addWidget(Log);
 
     StatusBar1->setSizeGripEnabled(false);
+    auto *boxes = new QVBoxLayout;
+    boxes->setContentsMargins(6, 6, 6, 6);
+    boxes->addWidget(GroupBox1);
+    boxes->addWidget(GroupBox2, 1);
+    // The status bar spans the window's foot; the boxes keep a margin.
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(GroupBox1);
-    layout->addWidget(GroupBox2, 1);
+    layout->addLayout(boxes, 1);
     layout->addWidget(StatusBar1);
 
     connect(ButtonConvert, &QPushButton::clicked, this, &TMainForm::ButtonConvertClick);

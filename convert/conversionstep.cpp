@@ -17,6 +17,13 @@ public:
     using Error::Error;
 };
 
+// The engine's words without the SQL text it adds for a programmer: the step, row and
+// column say where the error arose.
+QString withoutSql(const QString &message)
+{
+    return message.section(QStringLiteral("\nSQL: "), 0, 0);
+}
+
 class StepWriter {
 public:
     StepWriter(const QString &step, Table &table, const QList<ColumnMapping> &columns)
@@ -51,7 +58,7 @@ private:
     {
         m_table.cancel();
         const QString where = column.isEmpty() ? QString() : QStringLiteral(", ") + column;
-        throw StepError(QStringLiteral("%1, row %2%3: %4").arg(m_step).arg(rowNumber).arg(where, message));
+        throw StepError(QStringLiteral("%1, row %2%3: %4").arg(m_step).arg(rowNumber).arg(where, withoutSql(message)));
     }
 
     const QString &m_step;
@@ -119,6 +126,6 @@ void ConversionStep::run(TableFolder &sourceFolder, TableFolder &destination, co
     } catch (const StepError &) {
         throw;
     } catch (const Error &e) {
-        throw StepError(step + QStringLiteral(": ") + e.message());
+        throw StepError(step + QStringLiteral(": ") + withoutSql(e.message()));
     }
 }

@@ -66,7 +66,7 @@ private slots:
 void ConversionErrorsTest::badInput_data()
 {
     QTest::addColumn<Setup>("setup");
-    QTest::addColumn<QString>("error");  // its first line; %source and %destination stand for the folders
+    QTest::addColumn<QString>("error");  // %source and %destination stand for the folders
     QTest::addColumn<QStringList>("log");
     QTest::addColumn<QString>("table");  // none: the destination holds no tables
     QTest::addColumn<int>("rows");       // in that destination table afterwards
@@ -141,7 +141,7 @@ void ConversionErrorsTest::badInput()
     QCOMPARE(f.prompter.shown().first().kind, Prompter::Kind::Error);
     error.replace(QLatin1String("%source"), QDir::toNativeSeparators(f.source()))
         .replace(QLatin1String("%destination"), QDir::toNativeSeparators(f.destination()));
-    QCOMPARE(f.prompter.texts().first().section(QLatin1Char('\n'), 0, 0), error);
+    QCOMPARE(f.prompter.texts().first(), error);
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(folderDigest(f.source()), source);
     if (table.isEmpty())  // a folder without the tables: nothing is made in it
