@@ -1,10 +1,12 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "Main.h"
 
+#include <QApplication>
+
+// The data converter: moves the previous version's tables into the tracker's tables.
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QMainWindow window;
-    window.show();
+    TMainForm MainForm;
+    MainForm.show();
     return application.exec();
 }

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -209,13 +210,19 @@ void Database::attachNewFiles()
         const QString name = QFileInfo(path).fileName();
         return name == name.toLower();
     });
-    QStringList problems;
-    for (const QString &path : paths) {
+    paths.removeIf([this](const QString &path) {
         bool known = m_reported.contains(path);
         for (const Attached &a : m_attached)
             known = known || a.path == path;
-        if (known)
-            continue;
+        return known;
+    });
+    attachFiles(paths);
+}
+
+void Database::attachFiles(const QStringList &paths)
+{
+    QStringList problems;
+    for (const QString &path : paths) {
         try {
             attachFile(path);
         } catch (const Error &e) {
@@ -227,6 +234,36 @@ void Database::attachNewFiles()
         throw DatabaseError(problems.join(QLatin1Char('\n')));
 }
 
+void Database::connectTables(const QStringList &tables)
+{
+    if (isConnected())
+        return;
+    if (!QFileInfo(m_directory).isDir())
+        throw DatabaseError(QStringLiteral("The folder %1 does not exist").arg(QDir::toNativeSeparators(m_directory)));
+    m_writesFolder = !m_readOnly;
+    openConnection();
+    QStringList paths;
+    for (const QString &table : tables)
+        if (const QString path = TableFiles::findFile(m_directory, table); !path.isEmpty())
+            paths << path;
+    attachFiles(paths);
+}
+
+QString Database::readOnlyUri(const QString &path)
+{
+    if (!TableFiles::usesWriteAheadLog(path))
+        return TableFiles::uriOf(path, QStringLiteral("ro"));
+    if (!m_copies)
+        m_copies = std::make_unique<QTemporaryDir>();
+    const QString copy = m_copies->filePath(QFileInfo(path).fileName());
+    const QString log = path + QStringLiteral("-wal");
+    if (!m_copies->isValid() || !QFile::copy(path, copy)
+        || (QFileInfo::exists(log) && !QFile::copy(log, copy + QStringLiteral("-wal"))))
+        throw DatabaseError(QStringLiteral("Cannot read the table file %1: a private copy of it could not be made")
+                                .arg(QDir::toNativeSeparators(path)));
+    return TableFiles::uriOf(copy, QStringLiteral("ro"));
+}
+
 void Database::disconnect()
 {
     dropKeptStatements();
@@ -236,6 +273,7 @@ void Database::disconnect()
     m_connection.reset();
     m_transactionDepth = 0;
     m_writesFolder = false;
+    m_copies.reset();
 }
 
 Statement &Database::keptStatement(const QString &sql)
@@ -375,8 +413,8 @@ void Database::attachFile(const QString &path)
     const QString schema = quotedIdentifier(attached.schema);
     {
         Statement attach(m_db, QStringLiteral("ATTACH DATABASE :uri AS %1").arg(schema));
-        attach.bind(QStringLiteral("uri"), Variant(TableFiles::uriOf(path, m_writesFolder ? QStringLiteral("rw")
-                                                                                          : QStringLiteral("ro"))));
+        attach.bind(QStringLiteral("uri"),
+                    Variant(m_writesFolder ? TableFiles::uriOf(path, QStringLiteral("rw")) : readOnlyUri(path)));
         try {
             attach.step();
         } catch (const Error &e) {

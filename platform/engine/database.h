@@ -14,6 +14,7 @@
 
 struct sqlite3;
 class Connection;
+class QTemporaryDir;
 class Statement;
 
 // A database: one folder of table files. It owns one SQLite connection and attaches each
@@ -41,8 +42,9 @@ public:
 
     QString directory() const { return m_directory; }
     void setDirectory(const QString &folder);
-    // Opens the tables for reading only and writes nothing into the folder. Set it before
-    // connecting.
+    // Opens the tables for reading only and writes nothing into the folder: a file in
+    // write-ahead-log mode, which SQLite would write beside even to read it, is read from a
+    // private copy made when it is attached. Set it before connecting.
     void setReadOnly(bool readOnly);
     bool isReadOnly() const { return m_readOnly; }
 
@@ -51,6 +53,8 @@ public:
     // so are table files that can only be read, and a folder that cannot be written (their
     // tables are then attached for reading only).
     void connect();
+    // Like connect(), but attaches only the named tables whose files the folder holds.
+    void connectTables(const QStringList &tables);
     void disconnect();
     bool isConnected() const { return m_db != nullptr; }
 
@@ -108,6 +112,9 @@ private:
     void bindAll(Statement &statement, const Params &params) const;
     void openConnection();
     void dropKeptStatements();
+    // Attaches each file; the problems are reported in one error after the others are attached.
+    void attachFiles(const QStringList &paths);
+    QString readOnlyUri(const QString &path);
 
     QString m_name;
     QString m_directory;
@@ -120,4 +127,5 @@ private:
     bool m_writesFolder = false;  // connected with the commit file, table files read-write
     std::unordered_map<QString, std::unique_ptr<Statement>> m_keptStatements;
     quint64 m_statementGeneration = 0;
+    std::unique_ptr<QTemporaryDir> m_copies;  // private copies of files read in WAL mode
 };

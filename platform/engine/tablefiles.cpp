@@ -56,6 +56,16 @@ bool exists(const QString &folder, const QString &table)
     return !findFile(folder, table).isEmpty();
 }
 
+bool usesWriteAheadLog(const QString &path)
+{
+    // Bytes 18 and 19 of the header are the file format's write and read versions: 2 in WAL mode.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(20);
+    return header.size() == 20 && header.startsWith("SQLite format 3") && header[18] == 2 && header[19] == 2;
+}
+
 QString uriOf(const QString &path, const QString &mode)
 {
     return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded)

@@ -24,6 +24,8 @@ QString baseName(const QString &table);
 // name first, then the lower-case one); empty when no such file exists.
 QString findFile(const QString &folder, const QString &table);
 bool exists(const QString &folder, const QString &table);
+// Whether the file is an SQLite database in write-ahead-log mode (its header says so).
+bool usesWriteAheadLog(const QString &path);
 // A percent-encoded "file:" URI for the path, for ATTACH and open; mode is "rw", "ro" or "rwc".
 QString uriOf(const QString &path, const QString &mode);
 

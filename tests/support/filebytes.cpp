@@ -1,5 +1,7 @@
 #include "filebytes.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 
 QByteArray readBytes(const QString &path)
@@ -13,4 +15,13 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write the test file %s", qPrintable(path));
+}
+
+QMap<QString, QString> folderDigest(const QString &folder)
+{
+    QMap<QString, QString> files;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
+        files.insert(name, QString::fromLatin1(QCryptographicHash::hash(readBytes(dir.filePath(name)), QCryptographicHash::Sha1).toHex()));
+    return files;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 
 // A file's bytes exactly as they stand on disk; empty when it cannot be read.
 QByteArray readBytes(const QString &path);
 // Writes bytes as a file's whole content; a test that cannot set up its file stops.
 void writeBytes(const QString &path, const QByteArray &bytes);
+// Every file in the folder with a digest of its bytes, to show that nothing in it was written.
+QMap<QString, QString> folderDigest(const QString &folder);

@@ -1,0 +1,50 @@
+#include "cursor.h"
+
+#include "database.h"
+#include "statement.h"
+
+Cursor::Cursor(const Database &database, const QString &sql) : m_statement(database.prepare(sql))
+{
+    for (int i = 0; i < m_statement->columnCount(); ++i) {
+        FieldDef column;
+        column.name = m_statement->columnName(i);
+        std::optional<FieldType> type;
+        if (const FieldDef *origin = database.originField(*m_statement, i)) {
+            type = origin->type;
+            column.size = origin->size;
+        }
+        column.type = type.value_or(FieldType::Memo);
+        m_columns.append(column);
+        m_types.append(type);
+    }
+}
+
+Cursor::Cursor(Cursor &&other) noexcept = default;
+Cursor &Cursor::operator=(Cursor &&other) noexcept = default;
+Cursor::~Cursor() = default;
+
+void Cursor::open(const Params &params)
+{
+    m_statement->reset();
+    for (int i = 1; i <= m_statement->parameterCount(); ++i)
+        m_statement->bind(i, params.value(m_statement->parameterName(i)));
+}
+
+bool Cursor::next()
+{
+    return m_statement->step();
+}
+
+int Cursor::indexOf(const QString &name) const
+{
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+Variant Cursor::value(int column) const
+{
+    const std::optional<FieldType> &type = m_types.at(column);
+    return m_statement->value(column, type ? &*type : nullptr);
+}

@@ -1,0 +1,29 @@
+#include "folderchooser.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+namespace {
+
+class DialogFolderChooser : public FolderChooser {
+public:
+    QString existingFolder(QWidget *parent, const QString &prompt, const QString &startFolder) override
+    {
+        return QDir::toNativeSeparators(QFileDialog::getExistingDirectory(parent, prompt, startFolder));
+    }
+};
+
+}  // namespace
+
+FolderChooser &FolderChooser::standard()
+{
+    static DialogFolderChooser dialog;
+    return dialog;
+}
+
+QString ScriptedFolderChooser::existingFolder(QWidget *, const QString &prompt, const QString &startFolder)
+{
+    m_prompts.append(prompt);
+    m_startFolders.append(startFolder);
+    return m_folders.isEmpty() ? QString() : m_folders.takeFirst();
+}
