@@ -34,6 +34,10 @@ namespace {
 constexpr int TimerHelpContext = 50;
 constexpr qint64 MSecsPerMinute = 60000;
 
+const QString UnsavedRefusal = QStringLiteral("The stopped period has not been saved yet. "
+                                              "Choose Stop to save it again, or Reset to discard it.");
+const QString DiscardQuestion = QStringLiteral("The stopped period has not been saved. Discard it?");
+
 // A group box whose caption is bold while its contents keep the normal font.
 QGroupBox *newGroup(const QString &title, QWidget *contents)
 {
@@ -198,20 +202,36 @@ void TTimerControl::SelectNode(const QTreeWidgetItem *Node, const TProjectSelect
         Prompter::warning(QStringLiteral("Project Timer currently active, cannot select."));
         return;
     }
+    // Another project would take the place of the period still to be saved.
+    if (FUnsaved) {
+        Prompter::warning(UnsavedRefusal);
+        return;
+    }
     if (const auto project = NodeProject(Node); project && Node->parent())
         OnSelected(project->FKeyValue, project);
 }
 
+// A period whose row cannot be written (a locked table, a full disk) is shown as an error
+// and kept: the window closes only when the user agrees to lose it.
 bool TTimerControl::StopForClose(const QString &Refusal)
 {
-    if (!IsTiming())
-        return true;
-    if (!GlobalOptions->FAutoStopOnExit) {
-        Prompter::warning(Refusal);
-        return false;
+    if (IsTiming()) {
+        if (!GlobalOptions->FAutoStopOnExit) {
+            Prompter::warning(Refusal);
+            return false;
+        }
+        guarded([this] { ExecuteTimerAction(StopAction); });
+        if (IsTiming())
+            return false;  // the stop failed before the period ended
+    } else if (FUnsaved) {
+        guarded([this] { SaveStoppedPeriod(); });
     }
-    ExecuteTimerAction(StopAction);
-    return true;
+    return !FUnsaved || Prompter::confirm(DiscardQuestion);
+}
+
+bool TTimerControl::HasUnsavedPeriod() const
+{
+    return FUnsaved;
 }
 
 void TTimerControl::ExecuteTimerAction(QAction *Action)
@@ -251,12 +271,25 @@ void TTimerControl::SetStoppedActions()
     ExecuteTimerAction(nullptr);
 }
 
+// Stop saves the period again, Reset discards it; nothing else may replace it.
+void TTimerControl::SetUnsavedActions()
+{
+    SetAllActionsEnabled(false);
+    StopAction->setEnabled(true);
+    ResetAction->setEnabled(true);
+}
+
 // A stop that comes while a pause or interruption is in progress (the tray's Exit, the
 // interrupt window closing over a nested one) ends that window first, adds its length and
 // then records the period, so the row exists when the stop returns. The window's own modal
 // call returns later and finds nothing left to do.
 void TTimerControl::Stop()
 {
+    // The period ended at the Stop whose row could not be written; this one writes it again.
+    if (FUnsaved) {
+        SaveStoppedPeriod();
+        return;
+    }
     if (FPauseDialog) {
         FPauseDialog->done(QDialog::Rejected);
         EndPause();
@@ -305,6 +338,11 @@ void TTimerControl::Suspend(void (TTimerControl::*ShowWindow)())
 
 void TTimerControl::Reset()
 {
+    if (FUnsaved && !Prompter::confirm(DiscardQuestion)) {
+        SetUnsavedActions();
+        return;
+    }
+    FUnsaved = false;
     ProjectNameLabel->Clear();
     ClientNameLabel->Clear();
     HourlyRate->clear();
@@ -365,9 +403,20 @@ void TTimerControl::StopTimer()
     TotalDurationLabel->SetValue(GetDuration());
     FDuration = TotalDurationLabel->Value();
     if (!FSuspending) {
-        CalcAmount();
-        SaveTimesheet();
+        FUnsaved = true;
+        SaveStoppedPeriod();
     }
+}
+
+// Writes the stopped period's row. Should that fail, the period stays on the page, unsaved,
+// until a later Stop writes it or the user discards it.
+void TTimerControl::SaveStoppedPeriod()
+{
+    SetUnsavedActions();
+    CalcAmount();
+    SaveTimesheet();
+    FUnsaved = false;
+    SetStoppedActions();
 }
 
 void TTimerControl::DoPause()
