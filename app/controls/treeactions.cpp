@@ -13,6 +13,12 @@ void setExpandedBelow(QTreeWidgetItem *node, bool expanded)
 
 }  // namespace
 
+QTreeWidgetItem *selectedNode(const QTreeWidget *tree)
+{
+    QTreeWidgetItem *node = tree->currentItem();
+    return node && node->isSelected() ? node : nullptr;
+}
+
 void expandCollapse(QTreeWidget *tree, TreeExpansion which)
 {
     switch (which) {
@@ -23,7 +29,7 @@ void expandCollapse(QTreeWidget *tree, TreeExpansion which)
         break;
     case TreeExpansion::ExpandSelection:
     case TreeExpansion::CollapseSelection:
-        if (QTreeWidgetItem *node = tree->currentItem())
+        if (QTreeWidgetItem *node = selectedNode(tree))
             setExpandedBelow(node, which == TreeExpansion::ExpandSelection);
         break;
     }

@@ -5,6 +5,7 @@
 #include "projecttree.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -35,6 +36,7 @@ private slots:
     void select_data();
     void select();
     void selectWithoutANodeDoesNothing();
+    void opensWithNothingSelected();
     void pickedObjectOutlivesTheDialog();
     void popUpAndHelp();
 };
@@ -92,6 +94,34 @@ void ProjectTreeFormTest::selectWithoutANodeDoesNothing()
     QCOMPARE(picker.result(), int(QDialog::Rejected));
     QCOMPARE(picker.FClientKey, QStringLiteral("{EARLIER}"));
     QVERIFY(!picker.FSelected);
+}
+
+// The picker opens with no node chosen: the focus makes the first client current without
+// selecting it, and Enter (Select) then does nothing.
+void ProjectTreeFormTest::opensWithNothingSelected()
+{
+    AppFixture fixture;
+    fillTree(fixture);
+    QList<QTreeWidgetItem *> selected{nullptr};
+    QWidget *focused = nullptr;
+    bool stillOpen = false;
+    fixture.dialogs.queue(QStringLiteral("TProjectTree"), [&](QDialog &dialog) {
+        auto &picker = static_cast<TProjectTree &>(dialog);
+        QApplication::setActiveWindow(&dialog);  // as the window system does
+        focused = QApplication::focusWidget();
+        selected = picker.ProjectTree->selectedItems();
+        QTest::keyClick(picker.ProjectTree, Qt::Key_Return);
+        stillOpen = dialog.isVisible();
+        picker.Button4->click();
+        return 0;
+    });
+    TProjectTree picker;
+    QCOMPARE(ModalRunner::exec(picker), int(QDialog::Rejected));
+    QCOMPARE(focused, static_cast<QWidget *>(picker.ProjectTree));
+    QCOMPARE(selected, QList<QTreeWidgetItem *>());
+    QVERIFY(stillOpen);
+    QVERIFY(!picker.FSelected);
+    QVERIFY(picker.FClientKey.isEmpty() && picker.FProjectKey.isEmpty());
 }
 
 void ProjectTreeFormTest::pickedObjectOutlivesTheDialog()
