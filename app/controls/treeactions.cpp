@@ -1,17 +1,8 @@
 #include "treeactions.h"
 
+#include "projecttreeview.h"
+
 #include <QTreeWidget>
-
-namespace {
-
-void setExpandedBelow(QTreeWidgetItem *node, bool expanded)
-{
-    node->setExpanded(expanded);
-    for (int i = 0; i < node->childCount(); ++i)
-        setExpandedBelow(node->child(i), expanded);
-}
-
-}  // namespace
 
 QTreeWidgetItem *selectedNode(const QTreeWidget *tree)
 {
@@ -19,18 +10,18 @@ QTreeWidgetItem *selectedNode(const QTreeWidget *tree)
     return node && node->isSelected() ? node : nullptr;
 }
 
-void expandCollapse(QTreeWidget *tree, TreeExpansion which)
+void expandCollapse(ProjectTreeView *tree, TreeExpansion which)
 {
     switch (which) {
     case TreeExpansion::ExpandAll:
     case TreeExpansion::CollapseAll:
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            setExpandedBelow(tree->topLevelItem(i), which == TreeExpansion::ExpandAll);
+            tree->SetBranchExpanded(tree->topLevelItem(i), which == TreeExpansion::ExpandAll);
         break;
     case TreeExpansion::ExpandSelection:
     case TreeExpansion::CollapseSelection:
         if (QTreeWidgetItem *node = selectedNode(tree))
-            setExpandedBelow(node, which == TreeExpansion::ExpandSelection);
+            tree->SetBranchExpanded(node, which == TreeExpansion::ExpandSelection);
         break;
     }
 }

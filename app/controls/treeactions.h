@@ -1,5 +1,6 @@
 #pragma once
 
+class ProjectTreeView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -12,4 +13,4 @@ QTreeWidgetItem *selectedNode(const QTreeWidget *tree);
 
 // ExpandAll and CollapseAll act on every node; the selection commands act on the current
 // node and every node below it, and do nothing when no node is selected.
-void expandCollapse(QTreeWidget *tree, TreeExpansion which);
+void expandCollapse(ProjectTreeView *tree, TreeExpansion which);
