@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QToolBar>
@@ -80,6 +81,9 @@ void TTimerControl::Init()
     ProjectTimer = new WindowTimer(this);
     connectGuarded(ProjectTimer, &WindowTimer::timeout, this, [this] { ProjectTimerTimer(); });
 
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+
     ExecuteTimerAction(ResetAction);
     FClient = TBusinessObject::Create<TClient>(QStringLiteral("Client"));
     FTimesheet = TBusinessObject::Create<TTimesheet>(QStringLiteral("Timesheet"));
@@ -120,7 +124,9 @@ QToolBar *TTimerControl::BuildToolBar()
             continue;
         }
         ToolBar1->addAction(action);
-        ToolBar1->widgetForAction(action)->setMinimumSize(52, 36);
+        QWidget *button = ToolBar1->widgetForAction(action);
+        button->setMinimumSize(52, 36);
+        button->setFocusPolicy(Qt::TabFocus);  // reachable from the keyboard, not taking the focus on a click
     }
     return ToolBar1;
 }
@@ -188,7 +194,35 @@ QWidget *TTimerControl::BuildNotesGroup()
     fixed.setStyleHint(QFont::TypeWriter);
     Notes->setFont(fixed);
     Notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Notes->setTabChangesFocus(true);
     return newGroup(QStringLiteral("Notes"), Notes);
+}
+
+// The actions' access keys (Alt+S, Alt+T, ...) work while the keyboard is on this page, before
+// the window's menu bar, whose "&Tools" and "&Reports" share two of the letters. A disabled
+// action leaves its key to the menu bar.
+bool TTimerControl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        if (QAction *action = ActionOfAccessKey(*static_cast<QKeyEvent *>(event))) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress)
+                action->trigger();
+            return true;
+        }
+    }
+    return TUserControl::eventFilter(watched, event);
+}
+
+QAction *TTimerControl::ActionOfAccessKey(const QKeyEvent &Key) const
+{
+    if (Key.modifiers() != Qt::AltModifier)
+        return nullptr;
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(Key.key())));
+    for (QAction *action : {StartAction, StopAction, PauseAction, InterruptAction, ResetAction})
+        if (action->isEnabled() && QKeySequence::mnemonic(action->text()) == pressed)
+            return action;
+    return nullptr;
 }
 
 bool TTimerControl::IsTiming() const

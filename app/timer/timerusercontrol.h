@@ -10,6 +10,7 @@
 
 class QAction;
 class QCheckBox;
+class QKeyEvent;
 class MoneyEdit;
 class QTreeWidgetItem;
 class QPlainTextEdit;
@@ -84,8 +85,11 @@ protected:
     friend class TUserControl;
     using TUserControl::TUserControl;
     void Init() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The enabled action whose access key Key is; nullptr when none.
+    QAction *ActionOfAccessKey(const QKeyEvent &Key) const;
     void BuildActions();
     QToolBar *BuildToolBar();
     QWidget *BuildTimerGroup();
