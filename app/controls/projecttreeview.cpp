@@ -11,6 +11,7 @@
 ProjectTreeView::ProjectTreeView(QWidget *parent) : QTreeWidget(parent), m_popUp(new QMenu(this))
 {
     setObjectName(QStringLiteral("ProjectTree"));
+    setAccessibleName(tr("Project Tree"));
     setHeaderHidden(true);
     setColumnCount(1);
     setMouseTracking(true);

@@ -58,6 +58,7 @@ TMaintainListForm::TMaintainListForm(QWidget *Owner) : QDialog(Owner)
     setHelpContext(this, 24);
 
     Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
     QFont courier(QStringLiteral("Courier New"), 9);
     courier.setStyleHint(QFont::TypeWriter);
     courier.setFixedPitch(true);
@@ -104,6 +105,7 @@ void TMaintainListForm::showEvent(QShowEvent *event)
 void TMaintainListForm::FormShow()
 {
     setWindowTitle(GetListCaption());
+    Memo1->setAccessibleName(FListCaption);  // the memo has no label of its own
     FLoadError.clear();
     try {
         // A list opened before any editor needed it has no file yet: it starts from its defaults.

@@ -178,7 +178,9 @@ QWidget *TTimerControl::BuildProjectGroup()
     rateRow->addSpacing(12);
     rateRow->addWidget(BillableCheckBox);
     rateRow->addStretch();
-    grid->addWidget(new QLabel(QStringLiteral("Rate/Hour:")), 2, 0);
+    auto *rateLabel = new QLabel(QStringLiteral("Rate/Hour:"));
+    rateLabel->setBuddy(HourlyRate);
+    grid->addWidget(rateLabel, 2, 0);
     grid->addLayout(rateRow, 2, 1);
 
     TotalAmountLabel = addValueRow<TMRXLabel>(grid, 3, 0, QStringLiteral("Amount:"));

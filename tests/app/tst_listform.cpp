@@ -1,3 +1,4 @@
+#include "accessibility.h"
 #include "appfixture.h"
 #include "common.h"
 #include "dialogs/listform.h"
@@ -139,6 +140,7 @@ void ListFormTest::missingListGetsExactlyTheDefaults()
     open(fileName, caption, [&](TMaintainListForm &dialog) {
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Maintain ") + caption);
         QCOMPARE(helpContextOf(&dialog), 24);
+        QCOMPARE(controlsWithoutAccessibleName(dialog).join(", "), QString());
         const QString shown = QString::fromLatin1(defaults).replace(QLatin1String("\r\n"), QLatin1String("\n"));
         QCOMPARE(dialog.Memo1->toPlainText(), shown);
         dialog.CancelButton->click();  // nothing typed: no question

@@ -1,3 +1,4 @@
+#include "accessibility.h"
 #include "appfixture.h"
 #include "controls/projecttreeview.h"
 #include "dialogs/projecttreeform.h"
@@ -168,6 +169,8 @@ void ProjectTreeFormTest::popUpAndHelp()
                                  "Collapse All", "-", "&Refresh"}));
     QCOMPARE(helpContextOf(picker.ProjectTree), 23);
     QCOMPARE(picker.windowTitle(), QStringLiteral("Select Project"));
+    picker.show();
+    QCOMPARE(controlsWithoutAccessibleName(picker).join(", "), QString());
 }
 
 QTEST_MAIN(ProjectTreeFormTest)

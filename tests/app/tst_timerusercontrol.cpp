@@ -5,6 +5,8 @@
 #include "seams/windowtimer.h"
 #include "timer/pauseform.h"
 #include "timer/timerusercontrol.h"
+#include "accessibility.h"
+#include "timer/interruptform.h"
 #include "timerfixture.h"
 #include "typing.h"
 #include "widgets/moneyedit.h"
@@ -81,6 +83,7 @@ private slots:
     void staleClientIsRefused();
     void notesTypedBeforeStartAreLost();
     void durationOfADayOrMore();
+    void everyControlHasAnAccessibleName();
 };
 
 void TimerUserControlTest::workedExample()
@@ -594,6 +597,21 @@ void TimerUserControlTest::durationOfADayOrMore()
     QCOMPARE(page->TotalDurationLabel->text(), QStringLiteral("01:00:00"));
     QCOMPARE(fixture.rows().value(0).durationMinutes, 25 * 60);
     QCOMPARE(fixture.rows().value(0).amount, money(1500));
+}
+
+void TimerUserControlTest::everyControlHasAnAccessibleName()
+{
+    TimerFixture fixture;
+    addWebsite(fixture);
+    Page page = newPage();
+    page->show();
+    QCOMPARE(controlsWithoutAccessibleName(*page).join(", "), QString());
+    TPauseTimer pause;
+    pause.show();
+    QCOMPARE(controlsWithoutAccessibleName(pause).join(", "), QString());
+    TInterruptProjectForm interrupt;
+    interrupt.show();
+    QCOMPARE(controlsWithoutAccessibleName(interrupt).join(", "), QString());
 }
 
 QTEST_MAIN(TimerUserControlTest)
