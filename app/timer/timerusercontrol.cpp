@@ -17,10 +17,12 @@
 #include "widgets/moneyedit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QToolBar>
@@ -81,8 +83,7 @@ void TTimerControl::Init()
     ProjectTimer = new WindowTimer(this);
     connectGuarded(ProjectTimer, &WindowTimer::timeout, this, [this] { ProjectTimerTimer(); });
 
-    for (QWidget *child : findChildren<QWidget *>())
-        child->installEventFilter(this);
+    qApp->installEventFilter(this);  // the access keys, see eventFilter()
 
     ExecuteTimerAction(ResetAction);
     FClient = TBusinessObject::Create<TClient>(QStringLiteral("Client"));
@@ -200,17 +201,24 @@ QWidget *TTimerControl::BuildNotesGroup()
     return newGroup(QStringLiteral("Notes"), Notes);
 }
 
-// The actions' access keys (Alt+S, Alt+T, ...) work while the keyboard is on this page, before
-// the window's menu bar, whose "&Tools" and "&Reports" share two of the letters. A disabled
-// action leaves its key to the menu bar.
+// The actions' access keys (Alt+S, Alt+T, ...) work anywhere in the page's window while the
+// page is shown: a tool bar button does not take its action's access key by itself. On the
+// page they come before the window's menu bar, whose "&Tools" and "&Reports" share two of
+// the letters; elsewhere in the window those two open their menus. A disabled action leaves
+// its key alone.
 bool TTimerControl::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
-        if (QAction *action = ActionOfAccessKey(*static_cast<QKeyEvent *>(event))) {
-            event->accept();
-            if (event->type() == QEvent::KeyPress)
-                action->trigger();
-            return true;
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) && watched->isWidgetType()) {
+        const auto *target = static_cast<QWidget *>(watched);
+        const auto &key = *static_cast<QKeyEvent *>(event);
+        if (target->window() == window() && isVisible()) {
+            QAction *action = ActionOfAccessKey(key);
+            if (action && (isAncestorOf(target) || !MenuBarTakes(key))) {
+                event->accept();
+                if (event->type() == QEvent::KeyPress)
+                    action->trigger();
+                return true;
+            }
         }
     }
     return TUserControl::eventFilter(watched, event);
@@ -225,6 +233,16 @@ QAction *TTimerControl::ActionOfAccessKey(const QKeyEvent &Key) const
         if (action->isEnabled() && QKeySequence::mnemonic(action->text()) == pressed)
             return action;
     return nullptr;
+}
+
+bool TTimerControl::MenuBarTakes(const QKeyEvent &Key) const
+{
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(Key.key())));
+    for (const QMenuBar *bar : window()->findChildren<QMenuBar *>())
+        for (const QAction *menu : bar->actions())
+            if (menu->isVisible() && menu->isEnabled() && QKeySequence::mnemonic(menu->text()) == pressed)
+                return true;
+    return false;
 }
 
 bool TTimerControl::IsTiming() const

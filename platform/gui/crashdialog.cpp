@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScreen>
 #include <QStyle>
@@ -29,11 +28,11 @@ QLabel *selectableLabel(const QString &text)
     return label;
 }
 
-int longestWordWidth(const QString &text, const QFontMetrics &metrics)
+int widestLineWidth(const QString &text, const QFontMetrics &metrics)
 {
     int widest = 0;
-    for (const QString &word : text.split(QRegularExpression(QStringLiteral("\\s+"))))
-        widest = std::max(widest, metrics.horizontalAdvance(word));
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
     return widest;
 }
 
@@ -59,9 +58,12 @@ CrashDialog::CrashDialog(const QString &message, const QString &errorType, QWidg
     icon->setAlignment(Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     QLabel *messageLabel = selectableLabel(message);
-    // A path in the message cannot wrap: the label is wide enough for the longest word,
-    // within the screen.
-    messageLabel->setMinimumWidth(std::min(longestWordWidth(message, messageLabel->fontMetrics()), maximumTextWidth()));
+    // Wrapping would break a path in the message at its slashes: a message that fits the
+    // screen keeps its lines whole.
+    if (widestLineWidth(message, messageLabel->fontMetrics()) <= maximumTextWidth())
+        messageLabel->setWordWrap(false);
+    else
+        messageLabel->setMinimumWidth(maximumTextWidth() / 2);
     texts->addWidget(messageLabel);
     texts->addWidget(selectableLabel(tr("Error type: %1").arg(errorType)));
     auto *body = new QHBoxLayout;

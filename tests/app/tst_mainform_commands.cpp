@@ -372,8 +372,9 @@ void TestMainFormCommands::minimisingHidesToTheTrayOnlyWhenThereIsOne()
 }
 
 // The Timer page worked from the keyboard: Tab leaves the notes and reaches the tool bar's
-// buttons, and each action's access key works, Alt+T (S&top) and Alt+R (&Reset) too,
-// although the menu bar's "&Tools" and "&Reports" share those letters.
+// buttons, and each action's access key works from anywhere in the window. On the page
+// Alt+T (S&top) and Alt+R (&Reset) work too, although the menu bar's "&Tools" and
+// "&Reports" share those letters; elsewhere they open those menus.
 void TestMainFormCommands::timerPageByKeyboardAlone()
 {
     MainFormFixture fixture;
@@ -394,7 +395,7 @@ void TestMainFormCommands::timerPageByKeyboardAlone()
         if (!action->isSeparator())
             QVERIFY(timer.ToolBar1->widgetForAction(action)->focusPolicy() & Qt::TabFocus);
 
-    timer.Notes->setFocus();
+    form.ProjectTree->setFocus();
     press(Qt::Key_S);
     QVERIFY(timer.IsTiming());
     fixture.dialogs.queue(QStringLiteral("PauseTimer"), [](QDialog &dialog) {
@@ -409,6 +410,12 @@ void TestMainFormCommands::timerPageByKeyboardAlone()
     press(Qt::Key_I);
     QCOMPARE(fixture.dialogs.names(), QStringList({"PauseTimer", "InterruptProjectForm"}));
     fixture.clock.advance(30 * 60000);
+    form.ProjectTree->setFocus();
+    press(Qt::Key_T);
+    QVERIFY(timer.IsTiming());
+    QVERIFY(QApplication::activePopupWidget());  // the Tools menu
+    QApplication::activePopupWidget()->close();
+    timer.Notes->setFocus();
     press(Qt::Key_T);
     QVERIFY(!timer.IsTiming());
     QCOMPARE(fixture.count(QStringLiteral("Timesheet")), 1);

@@ -184,13 +184,13 @@ private slots:
         QCOMPARE(chooser.captions(), QStringList{"Save report"});
     }
 
-    // Enter closes the dialog without asking for a file, and a path in the message is shown
-    // whole on one line.
+    // Enter closes the dialog without asking for a file, and a message with a path is shown
+    // on one line, the path whole.
     void enterClosesAndAPathFits()
     {
         ScriptedFileChooser chooser;
         FileChooser::setCurrent(&chooser);
-        const QString path = QStringLiteral("/home/someone/Documents/Timekeeping/Programs/Tallibar/Data/timesheet.dat");
+        const QString path = QStringLiteral("/home/someone/Documents/Tallibar/Data/timesheet.dat");
         CrashDialog dialog(QStringLiteral("Cannot open file ") + path, QStringLiteral("FileError"));
         ScriptedModalRunner runner;
         QWidget *focused = nullptr;
@@ -209,7 +209,7 @@ private slots:
         const auto message = std::find_if(labels.begin(), labels.end(),
                                           [](const QLabel *label) { return label->text().startsWith("Cannot open"); });
         QVERIFY(message != labels.end());
-        QVERIFY((*message)->width() >= (*message)->fontMetrics().horizontalAdvance(path));
+        QVERIFY((*message)->width() >= (*message)->fontMetrics().horizontalAdvance((*message)->text()));
         QCOMPARE(dialog.accessibleDescription(), QStringLiteral("Cannot open file ") + path);
     }
 
