@@ -64,6 +64,8 @@ private slots:
     void editorOpensItsList();
 
 private:
+    // Scripts the next crash dialog: its message is noted in messages and it is closed.
+    void expectCrash(QStringList &messages);
     // Opens the dialog on the list file as the main window does, with script inside it.
     void open(const QString &fileName, const QString &caption, const std::function<void(TMaintainListForm &)> &script);
 
@@ -75,6 +77,15 @@ void ListFormTest::cleanup()
     // Gone by the end of this test, also when the comparison fails.
     const std::unique_ptr<AppFixture> done = std::move(fixture);
     QCOMPARE(done->leftOvers(), QStringList());
+}
+
+void ListFormTest::expectCrash(QStringList &messages)
+{
+    fixture->dialogs.queue(QStringLiteral("CrashDialog"), [&messages](QDialog &dialog) {
+        messages << static_cast<CrashDialog &>(dialog).message();
+        dialog.reject();
+        return 0;
+    });
 }
 
 void ListFormTest::open(const QString &fileName, const QString &caption,
@@ -193,11 +204,7 @@ void ListFormTest::closing()
 void ListFormTest::failedReadRefusesToSave()
 {
     QStringList crashes;
-    fixture->dialogs.queue(QStringLiteral("CrashDialog"), [&crashes](QDialog &dialog) {
-        crashes << static_cast<CrashDialog &>(dialog).message();
-        dialog.reject();
-        return 0;
-    });
+    expectCrash(crashes);
     // A list in a folder that does not exist cannot be read.
     open(QStringLiteral("gone/list.txt"), QStringLiteral("Gone"), [](TMaintainListForm &dialog) {
         QVERIFY2(dialog.isVisible(), "an unreadable list still opens the dialog");
@@ -221,11 +228,7 @@ void ListFormTest::failedWriteKeepsTheDialogOpen()
     QVERIFY(QDir().mkpath(listPath(QStringLiteral("lists"))));
     writeBytes(QStringLiteral("lists/list.txt"), "A\r\n");
     QStringList crashes;
-    fixture->dialogs.queue(QStringLiteral("CrashDialog"), [&crashes](QDialog &dialog) {
-        crashes << static_cast<CrashDialog &>(dialog).message();
-        dialog.reject();
-        return 0;
-    });
+    expectCrash(crashes);
     fixture->prompter.queue(Prompter::Answer::No);
     open(QStringLiteral("lists/list.txt"), QStringLiteral("Lists"), [](TMaintainListForm &dialog) {
         QVERIFY(QDir(listPath(QStringLiteral("lists"))).removeRecursively());
