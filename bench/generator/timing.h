@@ -32,11 +32,7 @@ template <class Work>
 double bestOf(int runs, Work work)
 {
     double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
+    for (int i = 0; i < runs; ++i)
+        best = std::min(best, millisecondsOf(work));
     return best;
 }
