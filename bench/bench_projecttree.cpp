@@ -1,21 +1,101 @@
-// The client/project tree with many clients and projects: how long filling the tree takes
-// against the bare query that reads the same rows, measured in the same run.
+// The client/project tree with many clients and projects, measured in one run:
+// - a refill of a filled tree (the Refresh command) against raw SQLite stepping through the
+//   same query on the same files, and against the engine's own query;
+// - the memory a node keeps (heap bytes per node after a fill into an empty tree);
+// - the commands that expand or collapse a whole tree or branch, with the view laid out.
+// Usage: bench_projecttree [projects]   (1000 clients; 20000 projects unless given)
 
 #include "DataModule.h"
+#include "controls/projecttreeview.h"
+#include "controls/treeactions.h"
 #include "datagenerator.h"
 #include "globaloptions.h"
 #include "timing.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QUrl>
 
-#include <algorithm>
+#include <sqlite3.h>
+
+#include <malloc.h>
+
 #include <cstdio>
 
 namespace {
 const char *const TreeSql = "SELECT CLIENT.*, PROJECT.* FROM PROJECT\nRIGHT JOIN CLIENT ON PR_CL = CL_PK\n"
                             "ORDER BY CLIENT.CL_NAME COLLATE NOCASE, PR_LEVELNO, PROJECT.PR_PR, PROJECT.PR_PK ASC";
+constexpr int Runs = 5;
+
+size_t heapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+// The tree query straight through SQLite's own interface: every column of every row read
+// as the type it is stored in, text as its bytes.
+class RawQuery {
+public:
+    explicit RawQuery(const QString &dataFolder)
+    {
+        sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr);
+        for (const char *table : {"client", "project"}) {
+            const QByteArray uri =
+                QUrl::fromLocalFile(QDir(dataFolder).filePath(QString::fromLatin1(table) + ".dat"))
+                    .toString(QUrl::FullyEncoded)
+                    .toUtf8()
+                + "?mode=ro";
+            sqlite3_exec(m_db, QByteArray("ATTACH '" + uri + "' AS " + table).constData(), nullptr, nullptr, nullptr);
+        }
+    }
+    ~RawQuery() { sqlite3_close(m_db); }
+
+    int run()
+    {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, TreeSql, -1, &statement, nullptr) != SQLITE_OK)
+            qFatal("raw query: %s", sqlite3_errmsg(m_db));
+        int rows = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            ++rows;
+            for (int column = 0, count = sqlite3_column_count(statement); column < count; ++column) {
+                switch (sqlite3_column_type(statement, column)) {
+                case SQLITE_INTEGER: m_sink += sqlite3_column_int64(statement, column); break;
+                case SQLITE_FLOAT: m_sink += qint64(sqlite3_column_double(statement, column)); break;
+                case SQLITE_TEXT:
+                    m_sink += *sqlite3_column_text(statement, column) + sqlite3_column_bytes(statement, column);
+                    break;
+                default: break;
+                }
+            }
+        }
+        sqlite3_finalize(statement);
+        return rows;
+    }
+
+private:
+    sqlite3 *m_db = nullptr;
+    qint64 m_sink = 0;
+};
+
+int countNodes(const QTreeWidget &tree)
+{
+    int nodes = 0;
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget *>(&tree)); *it; ++it)
+        ++nodes;
+    return nodes;
+}
+
+// The command and the layout of the view that follows it.
+double timeExpansion(ProjectTreeView &tree, TreeExpansion which)
+{
+    return millisecondsOf([&] {
+        expandCollapse(&tree, which);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    });
+}
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -24,33 +104,45 @@ int main(int argc, char *argv[])
     QTemporaryDir folder;
     GlobalOptions = new TGlobalOptions(folder.filePath(QStringLiteral("quorvel")));
     TdmData::Create(&application);
-    const DataVolume volume{1000, 20000, 0};
+    const DataVolume volume{1000, argc > 1 ? std::atoi(argv[1]) : 20000, 0};
     GenerateData(volume);
 
-    QTreeWidget tree;
+    RawQuery raw(GlobalOptions->GetDataFolder());
     int rows = 0;
-    const double query = bestOf(5, [&] {
+    const double rawQuery = medianOf(Runs, [&] { rows = raw.run(); });
+    const double engineQuery = medianOf(Runs, [&] {
         Query q(dmData->MainDB.name());
         q.setSql(QString::fromLatin1(TreeSql));
         q.open();
-        rows = q.recordCount();
     });
-    const double fill = bestOf(5, [&] { dmData->LoadProjectTree(&tree); });
 
-    int nodes = 0;
-    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
-        QList<QTreeWidgetItem *> pending{tree.topLevelItem(i)};
-        while (!pending.isEmpty()) {
-            QTreeWidgetItem *node = pending.takeLast();
-            ++nodes;
-            for (int c = 0; c < node->childCount(); ++c)
-                pending.append(node->child(c));
-        }
-    }
+    ProjectTreeView tree;
+    const size_t before = heapInUse();
+    const double firstFill = millisecondsOf([&] { dmData->LoadProjectTree(&tree); });
+    const int nodes = countNodes(tree);
+    const double bytesPerNode = double(heapInUse() - before) / nodes;
+    const double refill = medianOf(Runs, [&] { dmData->LoadProjectTree(&tree); });
+
     std::printf("clients %d, projects %d, query rows %d, tree nodes %d\n", volume.clients, volume.projects, rows, nodes);
-    std::printf("bare query    %8.1f ms\n", query);
-    std::printf("tree fill     %8.1f ms\n", fill);
-    std::printf("ratio         %8.2f  (goal: at most 3.00)\n", fill / query);
+    std::printf("raw SQLite query  %9.1f ms\n", rawQuery);
+    std::printf("engine query      %9.1f ms\n", engineQuery);
+    std::printf("first fill        %9.1f ms\n", firstFill);
+    std::printf("refill            %9.1f ms   %.2f x raw SQLite (goal: at most 3.00), %.2f x engine query\n", refill,
+                refill / rawQuery, refill / engineQuery);
+    std::printf("memory            %9.0f bytes per node\n", bytesPerNode);
+
+    tree.resize(300, 800);
+    tree.show();
+    QCoreApplication::processEvents();
+    tree.setCurrentItem(tree.topLevelItem(0));
+    for (const auto &[name, which] : {std::pair{"expand all", TreeExpansion::ExpandAll},
+                                      std::pair{"collapse all", TreeExpansion::CollapseAll},
+                                      std::pair{"expand selection", TreeExpansion::ExpandSelection},
+                                      std::pair{"collapse selection", TreeExpansion::CollapseSelection},
+                                      std::pair{"expand all", TreeExpansion::ExpandAll},
+                                      std::pair{"collapse selection", TreeExpansion::CollapseSelection},
+                                      std::pair{"collapse all", TreeExpansion::CollapseAll}})
+        std::printf("%-18s%9.1f ms\n", name, timeExpansion(tree, which));
     delete GlobalOptions;
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "common.h"
 
 #include "core/error.h"
+#include "createtables.h"
 #include "globaloptions.h"
 #include "text/windows1252.h"
 
@@ -79,32 +80,53 @@ void writeDefaults(const TLookupList &list, std::initializer_list<const char *> 
 
 const TLookupList &ProjectStatusList()
 {
-    static const TLookupList list{"projectstatus.txt", "Project Status List", WriteDefaultProjectStatusList};
+    static const TLookupList list{"projectstatus.txt", "Project Status List", WriteDefaultProjectStatusList,
+                                    "project.dat", "PR_Status"};
     return list;
 }
 
 const TLookupList &PaymentTypeList()
 {
-    static const TLookupList list{"paymenttype.txt", "Payment Types", WriteDefaultPaymentTypeList};
+    static const TLookupList list{"paymenttype.txt", "Payment Types", WriteDefaultPaymentTypeList, "account.dat",
+                                    "GL_PaymentType"};
     return list;
 }
 
 const TLookupList &CreditCategoryList()
 {
-    static const TLookupList list{"crcategories.txt", "Credit Categories", WriteDefaultCreditCategoryList};
+    static const TLookupList list{"crcategories.txt", "Credit Categories", WriteDefaultCreditCategoryList,
+                                    "account.dat", "GL_Category"};
     return list;
 }
 
 const TLookupList &DebitCategoryList()
 {
-    static const TLookupList list{"drcategories.txt", "Debit Categories", WriteDefaultDebitCategoryList};
+    static const TLookupList list{"drcategories.txt", "Debit Categories", WriteDefaultDebitCategoryList,
+                                    "account.dat", "GL_Category"};
     return list;
 }
 
 const TLookupList &TripTypeList()
 {
-    static const TLookupList list{"triptype.txt", "Trip Types", WriteDefaultTripTypeList};
+    static const TLookupList list{"triptype.txt", "Trip Types", WriteDefaultTripTypeList, "vehicle.dat",
+                                    "VE_TripType"};
     return list;
+}
+
+const TLookupList *LookupListOfFile(const QString &fileName)
+{
+    for (const TLookupList *list :
+         {&ProjectStatusList(), &PaymentTypeList(), &CreditCategoryList(), &DebitCategoryList(), &TripTypeList()})
+        if (fileName.compare(QLatin1String(list->FileName), Qt::CaseInsensitive) == 0)
+            return list;
+    return nullptr;
+}
+
+int LookupListEntryLength(const TLookupList &list)
+{
+    const TableDef table = DataTableDefinition(QString::fromLatin1(list.TableFile));
+    const FieldDef *column = table.field(QString::fromLatin1(list.Column));
+    return column ? column->size : 0;
 }
 
 void WriteDefaultProjectStatusList()

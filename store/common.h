@@ -22,17 +22,24 @@ void WriteDefaultCreditCategoryList();
 void WriteDefaultDebitCategoryList();
 void WriteDefaultTripTypeList();
 
-// One lookup-list file: its bare name, the title the list editor shows, its defaults.
+// One lookup-list file: its bare name, the title the list editor shows, its defaults, and
+// the table file and column a chosen entry is stored in.
 struct TLookupList {
     const char *FileName;
     const char *Caption;
     void (*WriteDefault)();
+    const char *TableFile;
+    const char *Column;
 };
 const TLookupList &ProjectStatusList();
 const TLookupList &PaymentTypeList();
 const TLookupList &CreditCategoryList();
 const TLookupList &DebitCategoryList();
 const TLookupList &TripTypeList();
+// The list whose file has that bare name (compared without regard to case); nullptr for none.
+const TLookupList *LookupListOfFile(const QString &fileName);
+// How many characters the column of the list's entries holds: a longer entry is cut there.
+int LookupListEntryLength(const TLookupList &list);
 
 // The entries of a list's text: split at CR LF, CR or LF; a line end at the very end adds
 // no entry, an empty line between others is an empty entry.

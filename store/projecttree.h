@@ -6,7 +6,8 @@ class QTreeWidgetItem;
 class DataSet;
 
 // The record object a client/project tree node carries: a TClient on a client node
-// (level 0), a TProject on a project node.
+// (level 0), a TProject on a project node; nullptr for no node or one the tree loader did
+// not make. A node makes its object when first asked and hands out that one from then on.
 TBusinessObjectPtr NodeObject(const QTreeWidgetItem *node);
 std::shared_ptr<TProject> NodeProject(const QTreeWidgetItem *node);
 std::shared_ptr<TClient> NodeClient(const QTreeWidgetItem *node);

@@ -11,6 +11,7 @@
 ProjectTreeView::ProjectTreeView(QWidget *parent) : QTreeWidget(parent), m_popUp(new QMenu(this))
 {
     setObjectName(QStringLiteral("ProjectTree"));
+    setAccessibleName(tr("Project Tree"));
     setHeaderHidden(true);
     setColumnCount(1);
     setMouseTracking(true);
@@ -24,7 +25,26 @@ ProjectTreeView::ProjectTreeView(QWidget *parent) : QTreeWidget(parent), m_popUp
     });
 }
 
-ProjectTreeActions::ProjectTreeActions(QTreeWidget *tree, QObject *owner) : QObject(owner)
+namespace {
+void setExpandedBelow(QTreeWidgetItem *node, bool expanded)
+{
+    // A node without children has nothing to show or hide.
+    if (node->childCount() == 0)
+        return;
+    node->setExpanded(expanded);
+    for (int i = 0; i < node->childCount(); ++i)
+        setExpandedBelow(node->child(i), expanded);
+}
+}  // namespace
+
+void ProjectTreeView::SetBranchExpanded(QTreeWidgetItem *node, bool expanded)
+{
+    // With a layout pending, the view only notes each node's state.
+    scheduleDelayedItemsLayout();
+    setExpandedBelow(node, expanded);
+}
+
+ProjectTreeActions::ProjectTreeActions(ProjectTreeView *tree, QObject *owner) : QObject(owner)
 {
     const auto expansion = [this, tree](const char *caption, const char *name, TreeExpansion which) {
         auto *action = new QAction(QString::fromLatin1(caption), parent());

@@ -18,6 +18,10 @@ public:
     // The pop-up menu, empty until its window fills it (see addActions).
     QMenu *PopUp() const { return m_popUp; }
 
+    // Expands or collapses node and every node below it. The view is laid out once
+    // afterwards rather than after each node: node by node, a whole tree took quadratic time.
+    void SetBranchExpanded(QTreeWidgetItem *node, bool expanded);
+
 private:
     QMenu *m_popUp;
 };
@@ -28,7 +32,7 @@ class ProjectTreeActions : public QObject {
     Q_OBJECT
 
 public:
-    ProjectTreeActions(QTreeWidget *tree, QObject *owner);
+    ProjectTreeActions(ProjectTreeView *tree, QObject *owner);
 
     QAction *ExpandSelection;
     QAction *ExpandAll;

@@ -1,30 +1,27 @@
 #include "treeactions.h"
 
+#include "projecttreeview.h"
+
 #include <QTreeWidget>
 
-namespace {
-
-void setExpandedBelow(QTreeWidgetItem *node, bool expanded)
+QTreeWidgetItem *selectedNode(const QTreeWidget *tree)
 {
-    node->setExpanded(expanded);
-    for (int i = 0; i < node->childCount(); ++i)
-        setExpandedBelow(node->child(i), expanded);
+    QTreeWidgetItem *node = tree->currentItem();
+    return node && node->isSelected() ? node : nullptr;
 }
 
-}  // namespace
-
-void expandCollapse(QTreeWidget *tree, TreeExpansion which)
+void expandCollapse(ProjectTreeView *tree, TreeExpansion which)
 {
     switch (which) {
     case TreeExpansion::ExpandAll:
     case TreeExpansion::CollapseAll:
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            setExpandedBelow(tree->topLevelItem(i), which == TreeExpansion::ExpandAll);
+            tree->SetBranchExpanded(tree->topLevelItem(i), which == TreeExpansion::ExpandAll);
         break;
     case TreeExpansion::ExpandSelection:
     case TreeExpansion::CollapseSelection:
-        if (QTreeWidgetItem *node = tree->currentItem())
-            setExpandedBelow(node, which == TreeExpansion::ExpandSelection);
+        if (QTreeWidgetItem *node = selectedNode(tree))
+            tree->SetBranchExpanded(node, which == TreeExpansion::ExpandSelection);
         break;
     }
 }

@@ -1,10 +1,16 @@
 #pragma once
 
+class ProjectTreeView;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // The four expand and collapse commands of a client/project tree.
 enum class TreeExpansion { ExpandAll, ExpandSelection, CollapseAll, CollapseSelection };
 
+// The node the user chose: the current node when it is selected. A tree that gets the focus
+// makes its first node current without selecting it; that one was not chosen.
+QTreeWidgetItem *selectedNode(const QTreeWidget *tree);
+
 // ExpandAll and CollapseAll act on every node; the selection commands act on the current
-// node and every node below it, and do nothing when no node is current.
-void expandCollapse(QTreeWidget *tree, TreeExpansion which);
+// node and every node below it, and do nothing when no node is selected.
+void expandCollapse(ProjectTreeView *tree, TreeExpansion which);

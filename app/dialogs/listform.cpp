@@ -2,11 +2,13 @@
 
 #include "common.h"
 #include "controls/savecancelframe.h"
+#include "core/error.h"
 #include "globaloptions.h"
 #include "gui/errorguard.h"
 #include "gui/help.h"
 #include "seams/modalrunner.h"
 #include "seams/prompter.h"
+#include "text/windows1252.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -16,14 +18,24 @@ namespace {
 const QString SaveQuestion =
     QStringLiteral("Changes have been made to the list. Do you wish to save \r\nthese changes?");
 
-// The list whose file this is; nullptr for a file that is none of the lookup lists.
-const TLookupList *lookupListOf(const QString &fileName)
+// The entries longer than length characters (none when length is 0: no limit).
+QStringList longerThan(const QStringList &entries, int length)
 {
-    for (const TLookupList *list : {&ProjectStatusList(), &PaymentTypeList(), &CreditCategoryList(),
-                                    &DebitCategoryList(), &TripTypeList()})
-        if (fileName.compare(QLatin1String(list->FileName), Qt::CaseInsensitive) == 0)
-            return list;
-    return nullptr;
+    QStringList found;
+    if (length > 0)
+        for (const QString &entry : entries)
+            if (entry.size() > length)
+                found << entry;
+    return found;
+}
+
+// The characters of text, one blank between each.
+QString spaced(const QString &text)
+{
+    QStringList characters;
+    for (const char32_t u : text.toUcs4())
+        characters << QString::fromUcs4(&u, 1);
+    return characters.join(u' ');
 }
 
 // The memo shows a list as its file holds it: every entry followed by a line end. So the
@@ -46,6 +58,7 @@ TMaintainListForm::TMaintainListForm(QWidget *Owner) : QDialog(Owner)
     setHelpContext(this, 24);
 
     Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
     QFont courier(QStringLiteral("Courier New"), 9);
     courier.setStyleHint(QFont::TypeWriter);
     courier.setFixedPitch(true);
@@ -92,33 +105,70 @@ void TMaintainListForm::showEvent(QShowEvent *event)
 void TMaintainListForm::FormShow()
 {
     setWindowTitle(GetListCaption());
-    // A list opened before any editor needed it has no file yet: it starts from its defaults.
-    const TLookupList *list = lookupListOf(QFileInfo(FFileName).fileName());
-    if (list && !QFileInfo::exists(FFileName))
-        list->WriteDefault();
-    Memo1->setPlainText(memoTextOf(ReadListFile(FFileName)));
+    Memo1->setAccessibleName(FListCaption);  // the memo has no label of its own
+    FLoadError.clear();
+    try {
+        // A list opened before any editor needed it has no file yet: it starts from its defaults.
+        const TLookupList *list = LookupListOfFile(QFileInfo(FFileName).fileName());
+        if (list && !QFileInfo::exists(FFileName))
+            list->WriteDefault();
+        Memo1->setPlainText(memoTextOf(ReadListFile(FFileName)));
+    } catch (const Error &error) {
+        FLoadError = error.message();
+        throw;
+    }
     Memo1->document()->setModified(false);
 }
 
 void TMaintainListForm::done(int Result)
 {
-    // A list that cannot be written keeps the dialog open with the user's text.
-    if (guarded([&] { CheckSave(Result != QDialog::Accepted); }))
+    // A list that cannot be written, or that the user should look at again, keeps the
+    // dialog open with the user's text.
+    bool canClose = false;
+    if (guarded([&] { canClose = CheckSave(Result != QDialog::Accepted); }) && canClose)
         QDialog::done(Result);
 }
 
-void TMaintainListForm::CheckSave(bool Ask)
+bool TMaintainListForm::CheckSave(bool Ask)
 {
-    if (!Ask) {
-        SaveList();
-        return;
-    }
-    if (Memo1->document()->isModified() && Prompter::confirm(SaveQuestion))
-        SaveList();
+    if (!Ask)
+        return SaveList();
+    // A list that could not be read is never saved, so there is nothing to ask.
+    if (!FLoadError.isEmpty() || !Memo1->document()->isModified() || !Prompter::confirm(SaveQuestion))
+        return true;
+    return SaveList();
 }
 
-void TMaintainListForm::SaveList()
+bool TMaintainListForm::SaveList()
 {
-    WriteListFile(FFileName, SplitListText(Memo1->toPlainText()));
+    // Saving what the memo holds would overwrite the list the user never saw.
+    if (!FLoadError.isEmpty()) {
+        Prompter::warning(QStringLiteral("The list could not be read, so it is not saved.\r\n") + FLoadError);
+        return false;
+    }
+    const QString text = Memo1->toPlainText();
+    if (const QString foreign = Windows1252::unencodable(text); !foreign.isEmpty()) {
+        Prompter::warning(QStringLiteral("The list cannot hold these characters: %1\r\nRemove or replace them, then save again.")
+                              .arg(spaced(foreign)));
+        return false;
+    }
+    const QStringList entries = SplitListText(text);
+    const int length = EntryLength();
+    if (const QStringList tooLong = longerThan(entries, length); !tooLong.isEmpty()) {
+        const QString question = QStringLiteral("A record keeps only %1 characters of an entry; these are longer and "
+                                                "would be cut:\r\n%2\r\nSave the list all the same?")
+                                     .arg(length)
+                                     .arg(tooLong.join(QStringLiteral("\r\n")));
+        if (Prompter::ask(Prompter::Kind::Warning, question, Prompter::Buttons::YesNo) != Prompter::Answer::Yes)
+            return false;
+    }
+    WriteListFile(FFileName, entries);
     Memo1->document()->setModified(false);
+    return true;
+}
+
+int TMaintainListForm::EntryLength() const
+{
+    const TLookupList *list = LookupListOfFile(QFileInfo(FFileName).fileName());
+    return list ? LookupListEntryLength(*list) : 0;
 }

@@ -10,6 +10,9 @@ struct TLookupList;
 // The modal dialog in which the user edits one lookup list: the whole file of the program
 // folder in a memo, one entry per line, written back on Save (or on Cancel when the user
 // answers Yes). A list file that does not exist yet gets its default entries first.
+// Saving is refused, with the reason, when the file could not be read or the memo holds a
+// character the file cannot (Windows-1252); an entry longer than the column that stores a
+// chosen entry is saved only when the user agrees.
 //     TMaintainListForm::Execute(ProjectStatusList());
 class TMaintainListForm : public QDialog {
     Q_OBJECT
@@ -33,6 +36,8 @@ public:
 
     QString FFileName;
     QString FListCaption;
+    // Why the list could not be read when the dialog opened; empty when it was.
+    QString FLoadError;
 
     QPlainTextEdit *Memo1 = nullptr;
     QPushButton *SaveButton = nullptr;
@@ -44,6 +49,9 @@ protected:
 
 private:
     void FormShow();
-    void CheckSave(bool Ask);
-    void SaveList();
+    // Whether the dialog may close; a refusal has been shown.
+    bool CheckSave(bool Ask);
+    bool SaveList();
+    // The length of the column a chosen entry of this list is stored in; 0 when unknown.
+    int EntryLength() const;
 };

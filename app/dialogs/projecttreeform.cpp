@@ -2,6 +2,7 @@
 
 #include "DataModule.h"
 #include "controls/projecttreeview.h"
+#include "controls/treeactions.h"
 #include "gui/errorguard.h"
 #include "gui/help.h"
 #include "projecttree.h"
@@ -53,7 +54,7 @@ void TProjectTree::FormCreate()
 
 void TProjectTree::SelectActionExecute()
 {
-    const QTreeWidgetItem *node = ProjectTree->currentItem();
+    const QTreeWidgetItem *node = selectedNode(ProjectTree);
     if (!node)
         return;
     FClientKey.clear();

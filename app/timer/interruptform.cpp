@@ -82,7 +82,9 @@ void TInterruptProjectForm::SelectActionExecute()
 
 void TInterruptProjectForm::StopAndClose()
 {
-    if (FTimerControl->IsTiming())
+    // A period stopped before whose row could not be written is written now, or the
+    // window stays open with it.
+    if (FTimerControl->IsTiming() || FTimerControl->HasUnsavedPeriod())
         FTimerControl->ExecuteTimerAction(FTimerControl->StopAction);
     done(QDialog::Rejected);
 }

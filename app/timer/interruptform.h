@@ -24,7 +24,8 @@ public:
     explicit TInterruptProjectForm(QWidget *parent = nullptr);
 
     // Ends the window for its owner: a period being timed on its own page is stopped and
-    // recorded first, whatever the settings say.
+    // recorded first, whatever the settings say. Throws, leaving the window open, when that
+    // row cannot be written.
     void StopAndClose();
 
     // Closing in any way takes the interruption's length.

@@ -17,9 +17,12 @@
 #include "widgets/moneyedit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QToolBar>
@@ -33,6 +36,10 @@ namespace {
 
 constexpr int TimerHelpContext = 50;
 constexpr qint64 MSecsPerMinute = 60000;
+
+const QString UnsavedRefusal = QStringLiteral("The stopped period has not been saved yet. "
+                                              "Choose Stop to save it again, or Reset to discard it.");
+const QString DiscardQuestion = QStringLiteral("The stopped period has not been saved. Discard it?");
 
 // A group box whose caption is bold while its contents keep the normal font.
 QGroupBox *newGroup(const QString &title, QWidget *contents)
@@ -76,6 +83,8 @@ void TTimerControl::Init()
     ProjectTimer = new WindowTimer(this);
     connectGuarded(ProjectTimer, &WindowTimer::timeout, this, [this] { ProjectTimerTimer(); });
 
+    qApp->installEventFilter(this);  // the access keys, see eventFilter()
+
     ExecuteTimerAction(ResetAction);
     FClient = TBusinessObject::Create<TClient>(QStringLiteral("Client"));
     FTimesheet = TBusinessObject::Create<TTimesheet>(QStringLiteral("Timesheet"));
@@ -116,7 +125,9 @@ QToolBar *TTimerControl::BuildToolBar()
             continue;
         }
         ToolBar1->addAction(action);
-        ToolBar1->widgetForAction(action)->setMinimumSize(52, 36);
+        QWidget *button = ToolBar1->widgetForAction(action);
+        button->setMinimumSize(52, 36);
+        button->setFocusPolicy(Qt::TabFocus);  // reachable from the keyboard, not taking the focus on a click
     }
     return ToolBar1;
 }
@@ -168,7 +179,9 @@ QWidget *TTimerControl::BuildProjectGroup()
     rateRow->addSpacing(12);
     rateRow->addWidget(BillableCheckBox);
     rateRow->addStretch();
-    grid->addWidget(new QLabel(QStringLiteral("Rate/Hour:")), 2, 0);
+    auto *rateLabel = new QLabel(QStringLiteral("Rate/Hour:"));
+    rateLabel->setBuddy(HourlyRate);
+    grid->addWidget(rateLabel, 2, 0);
     grid->addLayout(rateRow, 2, 1);
 
     TotalAmountLabel = addValueRow<TMRXLabel>(grid, 3, 0, QStringLiteral("Amount:"));
@@ -184,7 +197,52 @@ QWidget *TTimerControl::BuildNotesGroup()
     fixed.setStyleHint(QFont::TypeWriter);
     Notes->setFont(fixed);
     Notes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Notes->setTabChangesFocus(true);
     return newGroup(QStringLiteral("Notes"), Notes);
+}
+
+// The actions' access keys (Alt+S, Alt+T, ...) work anywhere in the page's window while the
+// page is shown: a tool bar button does not take its action's access key by itself. On the
+// page they come before the window's menu bar, whose "&Tools" and "&Reports" share two of
+// the letters; elsewhere in the window those two open their menus. A disabled action leaves
+// its key alone.
+bool TTimerControl::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) && watched->isWidgetType()) {
+        const auto *target = static_cast<QWidget *>(watched);
+        const auto &key = *static_cast<QKeyEvent *>(event);
+        if (target->window() == window() && isVisible()) {
+            QAction *action = ActionOfAccessKey(key);
+            if (action && (isAncestorOf(target) || !MenuBarTakes(key))) {
+                event->accept();
+                if (event->type() == QEvent::KeyPress)
+                    action->trigger();
+                return true;
+            }
+        }
+    }
+    return TUserControl::eventFilter(watched, event);
+}
+
+QAction *TTimerControl::ActionOfAccessKey(const QKeyEvent &Key) const
+{
+    if (Key.modifiers() != Qt::AltModifier)
+        return nullptr;
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(Key.key())));
+    for (QAction *action : {StartAction, StopAction, PauseAction, InterruptAction, ResetAction})
+        if (action->isEnabled() && QKeySequence::mnemonic(action->text()) == pressed)
+            return action;
+    return nullptr;
+}
+
+bool TTimerControl::MenuBarTakes(const QKeyEvent &Key) const
+{
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(Key.key())));
+    for (const QMenuBar *bar : window()->findChildren<QMenuBar *>())
+        for (const QAction *menu : bar->actions())
+            if (menu->isVisible() && menu->isEnabled() && QKeySequence::mnemonic(menu->text()) == pressed)
+                return true;
+    return false;
 }
 
 bool TTimerControl::IsTiming() const
@@ -198,20 +256,36 @@ void TTimerControl::SelectNode(const QTreeWidgetItem *Node, const TProjectSelect
         Prompter::warning(QStringLiteral("Project Timer currently active, cannot select."));
         return;
     }
+    // Another project would take the place of the period still to be saved.
+    if (FUnsaved) {
+        Prompter::warning(UnsavedRefusal);
+        return;
+    }
     if (const auto project = NodeProject(Node); project && Node->parent())
         OnSelected(project->FKeyValue, project);
 }
 
+// A period whose row cannot be written (a locked table, a full disk) is shown as an error
+// and kept: the window closes only when the user agrees to lose it.
 bool TTimerControl::StopForClose(const QString &Refusal)
 {
-    if (!IsTiming())
-        return true;
-    if (!GlobalOptions->FAutoStopOnExit) {
-        Prompter::warning(Refusal);
-        return false;
+    if (IsTiming()) {
+        if (!GlobalOptions->FAutoStopOnExit) {
+            Prompter::warning(Refusal);
+            return false;
+        }
+        guarded([this] { ExecuteTimerAction(StopAction); });
+        if (IsTiming())
+            return false;  // the stop failed before the period ended
+    } else if (FUnsaved) {
+        guarded([this] { SaveStoppedPeriod(); });
     }
-    ExecuteTimerAction(StopAction);
-    return true;
+    return !FUnsaved || Prompter::confirm(DiscardQuestion);
+}
+
+bool TTimerControl::HasUnsavedPeriod() const
+{
+    return FUnsaved;
 }
 
 void TTimerControl::ExecuteTimerAction(QAction *Action)
@@ -251,12 +325,25 @@ void TTimerControl::SetStoppedActions()
     ExecuteTimerAction(nullptr);
 }
 
+// Stop saves the period again, Reset discards it; nothing else may replace it.
+void TTimerControl::SetUnsavedActions()
+{
+    SetAllActionsEnabled(false);
+    StopAction->setEnabled(true);
+    ResetAction->setEnabled(true);
+}
+
 // A stop that comes while a pause or interruption is in progress (the tray's Exit, the
 // interrupt window closing over a nested one) ends that window first, adds its length and
 // then records the period, so the row exists when the stop returns. The window's own modal
 // call returns later and finds nothing left to do.
 void TTimerControl::Stop()
 {
+    // The period ended at the Stop whose row could not be written; this one writes it again.
+    if (FUnsaved) {
+        SaveStoppedPeriod();
+        return;
+    }
     if (FPauseDialog) {
         FPauseDialog->done(QDialog::Rejected);
         EndPause();
@@ -305,6 +392,11 @@ void TTimerControl::Suspend(void (TTimerControl::*ShowWindow)())
 
 void TTimerControl::Reset()
 {
+    if (FUnsaved && !Prompter::confirm(DiscardQuestion)) {
+        SetUnsavedActions();
+        return;
+    }
+    FUnsaved = false;
     ProjectNameLabel->Clear();
     ClientNameLabel->Clear();
     HourlyRate->clear();
@@ -365,9 +457,20 @@ void TTimerControl::StopTimer()
     TotalDurationLabel->SetValue(GetDuration());
     FDuration = TotalDurationLabel->Value();
     if (!FSuspending) {
-        CalcAmount();
-        SaveTimesheet();
+        FUnsaved = true;
+        SaveStoppedPeriod();
     }
+}
+
+// Writes the stopped period's row. Should that fail, the period stays on the page, unsaved,
+// until a later Stop writes it or the user discards it.
+void TTimerControl::SaveStoppedPeriod()
+{
+    SetUnsavedActions();
+    CalcAmount();
+    SaveTimesheet();
+    FUnsaved = false;
+    SetStoppedActions();
 }
 
 void TTimerControl::DoPause()

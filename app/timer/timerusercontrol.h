@@ -10,6 +10,7 @@
 
 class QAction;
 class QCheckBox;
+class QKeyEvent;
 class MoneyEdit;
 class QTreeWidgetItem;
 class QPlainTextEdit;
@@ -50,8 +51,13 @@ public:
     void SelectNode(const QTreeWidgetItem *Node, const TProjectSelectedEvent &OnSelected) const;
     // The window that holds this page is closing: a period being timed is stopped and
     // recorded when Auto Stop On Exit is on, else the close is refused with Refusal shown.
-    // Returns whether the close may go on.
+    // A stopped period whose row could not be written is written again; when that fails,
+    // the close goes on only if the user agrees to discard it. Returns whether the close
+    // may go on.
     bool StopForClose(const QString &Refusal);
+    // True while a stopped period's row could not be written: Stop writes it again, Reset
+    // discards it (after asking), and no project can be selected meanwhile.
+    bool HasUnsavedPeriod() const;
 
     QAction *StartAction = nullptr;
     QAction *StopAction = nullptr;
@@ -79,8 +85,13 @@ protected:
     friend class TUserControl;
     using TUserControl::TUserControl;
     void Init() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The enabled action whose access key Key is; nullptr when none.
+    QAction *ActionOfAccessKey(const QKeyEvent &Key) const;
+    // Whether a menu of the window's menu bar has Key as its access key.
+    bool MenuBarTakes(const QKeyEvent &Key) const;
     void BuildActions();
     QToolBar *BuildToolBar();
     QWidget *BuildTimerGroup();
@@ -90,6 +101,7 @@ private:
     void SetAllActionsEnabled(bool Enabled);
     void SetRunningActions();
     void SetStoppedActions();
+    void SetUnsavedActions();
     void Stop();
     void Pause();
     void Interrupt();
@@ -99,6 +111,7 @@ private:
     void ClearTimer();
     void StartTimer();
     void StopTimer();
+    void SaveStoppedPeriod();
     TDateTime GetDuration() const;
     void DoPause();
     void EndPause();
@@ -111,6 +124,7 @@ private:
     void ProjectTimerTimer();
 
     bool FSuspending = false;  // a pause or interruption is in progress; its stop records nothing
+    bool FUnsaved = false;     // the stopped period's row has not been written yet
     std::shared_ptr<TClient> FClient;
     std::shared_ptr<TTimesheet> FTimesheet;
     TDateTime FStartTime = 0;

@@ -11,8 +11,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -25,6 +28,21 @@ QLabel *selectableLabel(const QString &text)
     return label;
 }
 
+int widestLineWidth(const QString &text, const QFontMetrics &metrics)
+{
+    int widest = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+// Four fifths of the screen's width, less the dialog's icon and margins.
+int maximumTextWidth()
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().width() * 4 / 5 - 100 : 800;
+}
+
 }  // namespace
 
 CrashDialog::CrashDialog(const QString &message, const QString &errorType, QWidget *parent)
@@ -32,12 +50,21 @@ CrashDialog::CrashDialog(const QString &message, const QString &errorType, QWidg
 {
     setObjectName(QStringLiteral("CrashDialog"));
     setWindowTitle(QGuiApplication::applicationDisplayName());
+    // A screen reader reads the message as the alert's description.
+    setAccessibleDescription(message);
 
     auto *icon = new QLabel;
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(32, 32));
     icon->setAlignment(Qt::AlignTop);
     auto *texts = new QVBoxLayout;
-    texts->addWidget(selectableLabel(message));
+    QLabel *messageLabel = selectableLabel(message);
+    // Wrapping would break a path in the message at its slashes: a message that fits the
+    // screen keeps its lines whole.
+    if (widestLineWidth(message, messageLabel->fontMetrics()) <= maximumTextWidth())
+        messageLabel->setWordWrap(false);
+    else
+        messageLabel->setMinimumWidth(maximumTextWidth() / 2);
+    texts->addWidget(messageLabel);
     texts->addWidget(selectableLabel(tr("Error type: %1").arg(errorType)));
     auto *body = new QHBoxLayout;
     body->addWidget(icon);
@@ -53,6 +80,8 @@ CrashDialog::CrashDialog(const QString &message, const QString &errorType, QWidg
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(body);
     layout->addWidget(buttons);
+    // Enter closes the dialog: the focus starts on Close, not on the first button.
+    m_closeButton->setFocus();
 }
 
 QString CrashDialog::reportText() const

@@ -3,6 +3,7 @@
 #include "gui/helpwindow.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
@@ -33,6 +34,24 @@ protected:
     }
 };
 
+// A window shown while a modal one is up is blocked by it, out of reach behind it, unless
+// it belongs to that modal window. So the help window belongs to the modal window in use
+// while there is one (help asked for from a dialog stays usable beside it) and becomes a
+// window of its own again, still open, when that one closes.
+void belongToActiveModal(HelpWindow *help)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal == help || help->parentWidget() == modal)
+        return;
+    const bool shown = help->isVisible();
+    help->setParent(modal, help->windowFlags() | Qt::Window);
+    if (auto *dialog = qobject_cast<QDialog *>(modal))
+        QObject::connect(dialog, &QDialog::finished, help, [help] { belongToActiveModal(help); },
+                         Qt::SingleShotConnection);
+    if (shown)
+        help->show();
+}
+
 // The one help window, made on first use and deleted with the application.
 class WindowHelpViewer : public HelpViewer {
 public:
@@ -42,6 +61,7 @@ public:
             window = new HelpWindow;
             qAddPostRoutine(deleteWindow);
         }
+        belongToActiveModal(window);
         window->showPage(helpFolder() + page);
     }
 

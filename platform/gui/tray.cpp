@@ -1,5 +1,6 @@
 #include "tray.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QWidget>
 
@@ -35,10 +36,18 @@ TrayAutoHide::TrayAutoHide(QWidget *window, TrayIcon *tray) : QObject(window), m
 
 void TrayAutoHide::restore()
 {
-    m_window->setWindowState((m_window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    showRestored(m_window);
+    // A modal window the program waits on comes back too, in front.
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != m_window)
+        showRestored(modal);
+}
+
+void TrayAutoHide::showRestored(QWidget *window)
+{
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 bool TrayAutoHide::eventFilter(QObject *watched, QEvent *event)
@@ -51,9 +60,11 @@ bool TrayAutoHide::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+// While a modal window is open the program waits on it: hidden, the window could not be
+// brought back from the tray, whose menu the modal window blocks too.
 bool TrayAutoHide::canHideToTray() const
 {
-    return m_tray && m_tray->isVisible() && TrayIcon::isAvailable();
+    return m_tray && m_tray->isVisible() && TrayIcon::isAvailable() && !QApplication::activeModalWidget();
 }
 
 void TrayAutoHide::hideIfMinimised()

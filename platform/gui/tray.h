@@ -48,7 +48,8 @@ private:
 // brings it back on a left click on the icon while it is hidden, or on restore() (the tray
 // menu's show command). This happens only while a notification area exists and the icon is
 // shown: otherwise a minimised window stays minimised on the task bar, where the user can
-// still reach it, since a hidden window could never be brought back.
+// still reach it, since a hidden window could never be brought back. Nor is it hidden while a
+// modal window is open; restore() brings back such a window too.
 class TrayAutoHide : public QObject {
     Q_OBJECT
 
@@ -65,6 +66,7 @@ protected:
 
 private:
     bool canHideToTray() const;
+    static void showRestored(QWidget *window);
     void hideIfMinimised();
     void restoreIfHidden();
 

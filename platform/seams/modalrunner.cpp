@@ -39,14 +39,14 @@ int ScriptedModalRunner::run(QDialog &dialog)
                                     [&dialog](const Entry &entry) { return matches(entry.name, dialog); });
     if (entry == m_handlers.end()) {
         dialog.setResult(QDialog::Rejected);
-        m_shown.append({nameOf(dialog), QDialog::Rejected, false});
+        m_shown.append({nameOf(dialog), QDialog::Rejected, false, QString(), dialog.accessibleDescription()});
         return QDialog::Rejected;
     }
     // Taken off the queue first: the handler may run further dialogs through this runner.
-    const Handler handler = std::move(entry->handler);
+    const Entry taken = std::move(*entry);
     m_handlers.erase(entry);
-    const int result = play(dialog, handler);
-    m_shown.append({nameOf(dialog), result, true});
+    const int result = play(dialog, taken.handler);
+    m_shown.append({nameOf(dialog), result, true, taken.name, dialog.accessibleDescription()});
     return result;
 }
 

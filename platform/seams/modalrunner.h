@@ -41,9 +41,11 @@ public:
     using Handler = std::function<int(QDialog &)>;
 
     struct Shown {
-        QString name;       // objectName, or the class name when it has none
+        QString name;         // objectName, or the class name when it has none
         int result;
         bool handled;
+        QString queuedFor;    // the name the handler that took it was queued with ("" for any)
+        QString description;  // the dialog's accessible description (a crash dialog's message)
     };
 
     void queue(Handler handler) { m_handlers.append({QString(), std::move(handler)}); }

@@ -121,10 +121,25 @@ Prompter::Answer ScriptedPrompter::showMessage(Kind kind, const QString &text, B
     return answer;
 }
 
+const QList<ScriptedPrompter::Shown> &ScriptedPrompter::shown() const
+{
+    m_seen = m_shown.size();
+    return m_shown;
+}
+
 QStringList ScriptedPrompter::texts() const
 {
     QStringList result;
-    for (const Shown &shown : m_shown)
+    for (const Shown &shown : shown())
         result.append(shown.text);
+    return result;
+}
+
+QStringList ScriptedPrompter::unseenErrors() const
+{
+    QStringList result;
+    for (qsizetype i = m_seen; i < m_shown.size(); ++i)
+        if (m_shown[i].kind == Kind::Error)
+            result.append(m_shown[i].text);
     return result;
 }

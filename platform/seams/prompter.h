@@ -61,9 +61,13 @@ public:
 
     Answer showMessage(Kind kind, const QString &text, Buttons buttons) override;
 
-    const QList<Shown> &shown() const { return m_shown; }
+    // What was shown, in order. Reading it (or texts()) counts every box shown so far as
+    // seen by the test.
+    const QList<Shown> &shown() const;
     // The texts of the boxes shown, in order.
     QStringList texts() const;
+    // The texts of the error boxes shown since the test last read shown() or texts().
+    QStringList unseenErrors() const;
     // The texts of the questions that found no fitting queued answer.
     const QStringList &unanswered() const { return m_unanswered; }
     // The queued answers no question has taken yet.
@@ -73,4 +77,5 @@ private:
     QList<Answer> m_answers;
     QList<Shown> m_shown;
     QStringList m_unanswered;
+    mutable qsizetype m_seen = 0;  // boxes shown before the test last read what was shown
 };

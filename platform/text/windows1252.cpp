@@ -1,5 +1,9 @@
 #include "windows1252.h"
 
+#include <QList>
+
+#include <optional>
+
 namespace Windows1252 {
 
 namespace {
@@ -22,23 +26,37 @@ QString decode(const QByteArray &bytes)
     return text;
 }
 
+namespace {
+// The byte of a character in the code page; none when the code page lacks it.
+std::optional<char> byteOf(char32_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return char(u);
+    for (int i = 0; i < 32; ++i)
+        if (upperControls[i] == u || (upperControls[i] == 0 && u == char32_t(0x80 + i)))
+            return char(0x80 + i);
+    return std::nullopt;
+}
+}  // namespace
+
 QByteArray encode(const QString &text)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
-    for (QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            bytes.append(char(u));
-            continue;
-        }
-        char out = '?';
-        for (int i = 0; i < 32; ++i)
-            if (upperControls[i] == u || (upperControls[i] == 0 && u == 0x80 + i))
-                out = char(0x80 + i);
-        bytes.append(out);
-    }
+    for (QChar ch : text)
+        bytes.append(byteOf(ch.unicode()).value_or('?'));
     return bytes;
+}
+
+QString unencodable(const QString &text)
+{
+    QString found;
+    for (const char32_t u : text.toUcs4()) {
+        const QString character = QString::fromUcs4(&u, 1);
+        if (!byteOf(u) && !found.contains(character))
+            found += character;
+    }
+    return found;
 }
 
 }  // namespace Windows1252

@@ -19,6 +19,8 @@ namespace {
 
 using Page = std::unique_ptr<TTimerControl>;
 
+const QString DiscardQuestion = QStringLiteral("The stopped period has not been saved. Discard it?");
+
 QTime hm(int hour, int minute, int second = 0)
 {
     return QTime(hour, minute, second);
@@ -90,7 +92,8 @@ private slots:
     void closingWhileOwnTimerRuns_data();
     void closingWhileOwnTimerRuns();
     void nestedInterruptsAddUp();
-    void closingWhenItsOwnRowCannotBeWrittenKeepsTheWindow();
+    void closingWhenItsOwnRowCannotBeWrittenKeepsThePeriod_data();
+    void closingWhenItsOwnRowCannotBeWrittenKeepsThePeriod();
     void windowThatCannotOpenLeavesThePeriodRunning();
     void stopFromOutsideEndsEveryWindowAndRecordsEachPeriod();
     void expandCollapse_data();
@@ -219,14 +222,24 @@ void InterruptFormTest::closingWhileOwnTimerRuns()
     QCOMPARE(rows[0].interruptMinutes, length);
 }
 
-// The window's own period cannot be recorded: the window stays open and goes on measuring,
-// instead of closing with an interruption of nothing.
-void InterruptFormTest::closingWhenItsOwnRowCannotBeWrittenKeepsTheWindow()
+// The window's own period cannot be recorded: the period is kept, and the window stays open
+// and goes on measuring unless the user agrees to lose it. Once the table is back, the next
+// close writes the row as the period ended.
+void InterruptFormTest::closingWhenItsOwnRowCannotBeWrittenKeepsThePeriod_data()
 {
+    QTest::addColumn<bool>("discard");
+    QTest::newRow("kept, written at the next close") << false;
+    QTest::newRow("discarded") << true;
+}
+
+void InterruptFormTest::closingWhenItsOwnRowCannotBeWrittenKeepsThePeriod()
+{
+    QFETCH(bool, discard);
     TimerFixture fixture;
     addProjects(fixture);
     Page page = startedPage(fixture);
     fixture.moveTo(hm(9, 10));
+    fixture.prompter.queue(discard ? Prompter::Answer::Yes : Prompter::Answer::No);
     QStringList errors;
     fixture.dialogs.queue(QStringLiteral("InterruptProjectForm"), TimerFixture::play([&](QDialog &dialog) {
         TInterruptProjectForm &form = asForm(dialog);
@@ -239,9 +252,13 @@ void InterruptFormTest::closingWhenItsOwnRowCannotBeWrittenKeepsTheWindow()
             crash.reject();
         }));
         dialog.close();
-        QVERIFY(dialog.isVisible());
+        QCOMPARE(fixture.prompter.texts(), QStringList{DiscardQuestion});
+        QCOMPARE(dialog.isVisible(), !discard);
         QVERIFY(!form.FTimerControl->IsTiming());
         dmData->MainDB.attachFile(timesheets);
+        if (discard)
+            return;
+        QVERIFY(form.FTimerControl->HasUnsavedPeriod());
         fixture.moveTo(hm(9, 40));
         dialog.close();
         QVERIFY(!dialog.isVisible());
@@ -251,10 +268,14 @@ void InterruptFormTest::closingWhenItsOwnRowCannotBeWrittenKeepsTheWindow()
     fixture.moveTo(hm(10, 0));
     page->StopAction->trigger();
     const QList<TimesheetRow> rows = fixture.rows();
-    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.size(), discard ? 1 : 2);
     QCOMPARE(rows[0].project, QStringLiteral("{P1}"));
-    QCOMPARE(rows[0].interruptMinutes, 30);
-    QCOMPARE(rows[0].durationMinutes, 30);
+    QCOMPARE(rows[0].interruptMinutes, discard ? 20 : 30);
+    if (!discard) {
+        QCOMPARE(rows[1].project, QStringLiteral("{P2}"));
+        QCOMPARE(rows[1].start, TimerFixture::today(hm(9, 10)));
+        QCOMPARE(rows[1].end, TimerFixture::today(hm(9, 30)));
+    }
 }
 
 void InterruptFormTest::windowThatCannotOpenLeavesThePeriodRunning()

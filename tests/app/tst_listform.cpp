@@ -1,3 +1,4 @@
+#include "accessibility.h"
 #include "appfixture.h"
 #include "common.h"
 #include "dialogs/listform.h"
@@ -6,6 +7,7 @@
 #include "gui/crashdialog.h"
 #include "gui/help.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -54,10 +56,16 @@ private slots:
     void missingListGetsExactlyTheDefaults();
     void closing_data();
     void closing();
+    void failedReadRefusesToSave();
     void failedWriteKeepsTheDialogOpen();
+    void charactersTheFileCannotHoldAreNamed();
+    void entryLongerThanItsColumn_data();
+    void entryLongerThanItsColumn();
     void editorOpensItsList();
 
 private:
+    // Scripts the next crash dialog: its message is noted in messages and it is closed.
+    void expectCrash(QStringList &messages);
     // Opens the dialog on the list file as the main window does, with script inside it.
     void open(const QString &fileName, const QString &caption, const std::function<void(TMaintainListForm &)> &script);
 
@@ -66,8 +74,18 @@ private:
 
 void ListFormTest::cleanup()
 {
-    QCOMPARE(fixture->leftOvers(), QStringList());
-    fixture.reset();
+    // Gone by the end of this test, also when the comparison fails.
+    const std::unique_ptr<AppFixture> done = std::move(fixture);
+    QCOMPARE(done->leftOvers(), QStringList());
+}
+
+void ListFormTest::expectCrash(QStringList &messages)
+{
+    fixture->dialogs.queue(QStringLiteral("CrashDialog"), [&messages](QDialog &dialog) {
+        messages << static_cast<CrashDialog &>(dialog).message();
+        dialog.reject();
+        return 0;
+    });
 }
 
 void ListFormTest::open(const QString &fileName, const QString &caption,
@@ -133,6 +151,7 @@ void ListFormTest::missingListGetsExactlyTheDefaults()
     open(fileName, caption, [&](TMaintainListForm &dialog) {
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Maintain ") + caption);
         QCOMPARE(helpContextOf(&dialog), 24);
+        QCOMPARE(controlsWithoutAccessibleName(dialog).join(", "), QString());
         const QString shown = QString::fromLatin1(defaults).replace(QLatin1String("\r\n"), QLatin1String("\n"));
         QCOMPARE(dialog.Memo1->toPlainText(), shown);
         dialog.CancelButton->click();  // nothing typed: no question
@@ -180,17 +199,13 @@ void ListFormTest::closing()
     QTEST(fixture->prompter.texts(), "shown");
 }
 
-void ListFormTest::failedWriteKeepsTheDialogOpen()
+// A list that cannot be read is never saved over: Save names the reason and the dialog
+// stays open; Cancel leaves without a question, since nothing could be saved.
+void ListFormTest::failedReadRefusesToSave()
 {
     QStringList crashes;
-    for (int i = 0; i < 2; ++i)
-        fixture->dialogs.queue(QStringLiteral("CrashDialog"), [&crashes](QDialog &dialog) {
-            crashes << static_cast<CrashDialog &>(dialog).message();
-            dialog.reject();
-            return 0;
-        });
-    fixture->prompter.queue(Prompter::Answer::No);
-    // A list in a folder that does not exist can be neither read nor written.
+    expectCrash(crashes);
+    // A list in a folder that does not exist cannot be read.
     open(QStringLiteral("gone/list.txt"), QStringLiteral("Gone"), [](TMaintainListForm &dialog) {
         QVERIFY2(dialog.isVisible(), "an unreadable list still opens the dialog");
         QTest::keyClicks(dialog.Memo1, QStringLiteral("typed"));
@@ -200,10 +215,96 @@ void ListFormTest::failedWriteKeepsTheDialogOpen()
         dialog.CancelButton->click();
         QVERIFY(!dialog.isVisible());
     });
-    QCOMPARE(crashes.size(), 2);
+    QCOMPARE(crashes.size(), 1);
     QVERIFY(crashes.at(0).startsWith(QStringLiteral("Cannot open file")));
-    QVERIFY(crashes.at(1).startsWith(QStringLiteral("Cannot create file")));
+    QCOMPARE(fixture->prompter.texts(),
+             QStringList{QStringLiteral("The list could not be read, so it is not saved.\r\n") + crashes.at(0)});
+}
+
+// A list read but not written (its folder went away meanwhile) keeps the dialog open with
+// the user's text; Cancel then asks again.
+void ListFormTest::failedWriteKeepsTheDialogOpen()
+{
+    QVERIFY(QDir().mkpath(listPath(QStringLiteral("lists"))));
+    writeBytes(QStringLiteral("lists/list.txt"), "A\r\n");
+    QStringList crashes;
+    expectCrash(crashes);
+    fixture->prompter.queue(Prompter::Answer::No);
+    open(QStringLiteral("lists/list.txt"), QStringLiteral("Lists"), [](TMaintainListForm &dialog) {
+        QVERIFY(QDir(listPath(QStringLiteral("lists"))).removeRecursively());
+        dialog.Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(dialog.Memo1, QStringLiteral("B"));
+        dialog.SaveButton->click();
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.Memo1->toPlainText(), QStringLiteral("A\nB"));
+        dialog.CancelButton->click();
+        QVERIFY(!dialog.isVisible());
+    });
+    QCOMPARE(crashes.size(), 1);
+    QVERIFY(crashes.at(0).startsWith(QStringLiteral("Cannot create file")));
     QCOMPARE(fixture->prompter.texts(), QStringList{SaveQuestion});
+}
+
+// A character the 8-bit file cannot hold is named before anything is written, never stored
+// as '?'; once it is replaced, the list saves.
+void ListFormTest::charactersTheFileCannotHoldAreNamed()
+{
+    writeBytes(QStringLiteral("triptype.txt"), "SUPPORT\r\n");
+    open(QStringLiteral("triptype.txt"), QStringLiteral("Trip Types"), [](TMaintainListForm &dialog) {
+        dialog.Memo1->setPlainText(QStringLiteral("CAF\u00c9 \u20ac\nTEA \u2615 \u03a9\nMORE \u2615 \U0001F600\n"));
+        dialog.SaveButton->click();
+        QVERIFY(dialog.isVisible());
+        dialog.Memo1->setPlainText(QStringLiteral("CAF\u00c9 \u20ac\nTEA\n"));
+        dialog.SaveButton->click();
+        QVERIFY(!dialog.isVisible());
+    });
+    QCOMPARE(fixture->prompter.texts(),
+             QStringList{QStringLiteral("The list cannot hold these characters: \u2615 \u03a9 \U0001F600\r\n"
+                                        "Remove or replace them, then save again.")});
+    QCOMPARE(bytesOf(QStringLiteral("triptype.txt")), QByteArray("CAF\xc9 \x80\r\nTEA\r\n"));
+}
+
+// An entry longer than the column a record stores it in is named, and saved only when the
+// user agrees: statuses are kept to 20 characters, categories to 50.
+void ListFormTest::entryLongerThanItsColumn_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<Prompter::Answer>("answer");
+    QTest::addColumn<bool>("saved");
+
+    const QString twentyOne = QStringLiteral("AWAITING CONFIRMATION");
+    QTest::newRow("status of 20") << "projectstatus.txt" << twentyOne.left(20) << Prompter::Answer::Ok << true;
+    QTest::newRow("status of 21, kept") << "projectstatus.txt" << twentyOne << Prompter::Answer::Yes << true;
+    QTest::newRow("status of 21, back to the list") << "projectstatus.txt" << twentyOne << Prompter::Answer::No
+                                                    << false;
+    QTest::newRow("category of 21") << "drcategories.txt" << twentyOne << Prompter::Answer::Ok << true;
+    QTest::newRow("category of 51") << "drcategories.txt" << QString(51, u'X') << Prompter::Answer::Yes << true;
+}
+
+void ListFormTest::entryLongerThanItsColumn()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, entry);
+    QFETCH(Prompter::Answer, answer);
+    QFETCH(bool, saved);
+    writeBytes(fileName, "A\r\n");
+    if (answer != Prompter::Answer::Ok)
+        fixture->prompter.queue(answer);
+    open(fileName, QStringLiteral("List"), [&](TMaintainListForm &dialog) {
+        dialog.Memo1->setPlainText(QStringLiteral("A\n") + entry + u'\n');
+        dialog.SaveButton->click();
+        QCOMPARE(dialog.isVisible(), !saved);
+        if (!saved)
+            dialog.CancelButton->click();
+    });
+    QCOMPARE(bytesOf(fileName), saved ? "A\r\n" + entry.toLatin1() + "\r\n" : QByteArray("A\r\n"));
+    const int length = fileName.startsWith(u'p') ? 20 : 50;
+    const QStringList question{QStringLiteral("A record keeps only %1 characters of an entry; these are longer and "
+                                              "would be cut:\r\n%2\r\nSave the list all the same?")
+                                   .arg(length)
+                                   .arg(entry)};
+    QCOMPARE(fixture->prompter.texts(), answer == Prompter::Answer::Ok ? QStringList() : question);
 }
 
 void ListFormTest::editorOpensItsList()

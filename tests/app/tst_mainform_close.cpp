@@ -13,6 +13,7 @@ namespace {
 
 const QString CannotQuit = QStringLiteral("The project timer is still active, cannot quit.");
 const QString WishToQuit = QStringLiteral("Do you wish to quit the program?");
+const QString DiscardQuestion = QStringLiteral("The stopped period has not been saved. Discard it?");
 
 enum class Timing { Idle, Running, Paused };
 
@@ -78,7 +79,8 @@ class TestMainFormClose : public QObject {
 private slots:
     void closeChecks_data();
     void closeChecks();
-    void errorInACheckKeepsTheProgramOpen();
+    void periodThatCannotBeWrittenKeepsTheProgramOpen_data();
+    void periodThatCannotBeWrittenKeepsTheProgramOpen();
     void trayExitRunsTheSameChecks();
 };
 
@@ -141,24 +143,41 @@ void TestMainFormClose::closeChecks()
     QVERIFY(bench.fixture.dialogs.unexpected().isEmpty());
 }
 
-void TestMainFormClose::errorInACheckKeepsTheProgramOpen()
+// The period's row cannot be written at the stop on exit: the error is shown, and the
+// program ends only when the user agrees to lose the period. Kept, it is written at the
+// next close once the data is back.
+void TestMainFormClose::periodThatCannotBeWrittenKeepsTheProgramOpen_data()
 {
+    QTest::addColumn<bool>("discard");
+    QTest::newRow("kept, written at the next close") << false;
+    QTest::newRow("discarded") << true;
+}
+
+void TestMainFormClose::periodThatCannotBeWrittenKeepsTheProgramOpen()
+{
+    QFETCH(bool, discard);
     CloseBench bench(true, false, false);
     bench.startTimer();
-    dmData->MainDB.disconnect();
+    const QString timesheets = dmData->MainDB.detachTable(QStringLiteral("timesheet"));
     bench.fixture.dialogs.queue(QStringLiteral("CrashDialog"), [](QDialog &dialog) {
         dialog.reject();
         return 0;
     });
+    bench.fixture.prompter.queue(discard ? Prompter::Answer::Yes : Prompter::Answer::No);
 
-    QVERIFY(!bench.form().close());
+    QCOMPARE(bench.form().close(), discard);
 
     QCOMPARE(bench.fixture.dialogs.names(), QStringList{"CrashDialog"});
-    QVERIFY(bench.form().isVisible());
-    QVERIFY(!bench.placementSaved());
-    // Once the data is back, the window closes normally.
-    dmData->DataModuleCreate();
+    QCOMPARE(bench.fixture.prompter.texts(), QStringList{DiscardQuestion});
+    QCOMPARE(bench.placementSaved(), discard);
+    dmData->MainDB.attachFile(timesheets);
+    if (discard) {
+        QCOMPARE(bench.fixture.count(QStringLiteral("Timesheet")), 0);
+        return;
+    }
+    QVERIFY(bench.timer().HasUnsavedPeriod());
     QVERIFY(bench.form().close());
+    QCOMPARE(bench.fixture.count(QStringLiteral("Timesheet")), 1);
 }
 
 void TestMainFormClose::trayExitRunsTheSameChecks()

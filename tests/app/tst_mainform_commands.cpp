@@ -9,6 +9,7 @@
 #include "gui/tray.h"
 #include "mainformfixture.h"
 #include "mainwindow/pagebuttonbar.h"
+#include "controls/MRXLabel.h"
 #include "timer/timerusercontrol.h"
 
 #include <QAction>
@@ -72,6 +73,7 @@ private slots:
     void showStatusWritesTheSecondPanel();
     void minimisingHidesToTheTrayOnlyWhenThereIsOne_data();
     void minimisingHidesToTheTrayOnlyWhenThereIsOne();
+    void timerPageByKeyboardAlone();
 };
 
 void TestMainFormCommands::menusToolBarAndButtons()
@@ -367,6 +369,59 @@ void TestMainFormCommands::minimisingHidesToTheTrayOnlyWhenThereIsOne()
     QVERIFY(form.isVisible());
     QVERIFY(!form.isMinimized());
     TrayIcon::overrideAvailability(std::nullopt);
+}
+
+// The Timer page worked from the keyboard: Tab leaves the notes and reaches the tool bar's
+// buttons, and each action's access key works from anywhere in the window. On the page
+// Alt+T (S&top) and Alt+R (&Reset) work too, although the menu bar's "&Tools" and
+// "&Reports" share those letters; elsewhere they open those menus.
+void TestMainFormCommands::timerPageByKeyboardAlone()
+{
+    MainFormFixture fixture;
+    fixture.insert(QStringLiteral("client"), {{"CL_PK", "{C1}"}, {"CL_Name", "Acme"}});
+    fixture.insert(QStringLiteral("project"), {{"PR_PK", "{P1}"}, {"PR_Name", "Site"}, {"PR_CL", "{C1}"},
+                                               {"PR_PR", "{P1}"}, {"PR_LevelNo", 1}});
+    TMainForm &form = fixture.start();
+    fixture.selectNode(QStringLiteral("Site"));
+    TTimerControl &timer = *form.FTimerControl;
+    QApplication::setActiveWindow(&form);
+    const auto press = [](int key) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::AltModifier); };
+
+    timer.Notes->setFocus();
+    QTest::keyClick(timer.Notes, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != timer.Notes);
+    QCOMPARE(timer.Notes->toPlainText(), QString());
+    for (QAction *action : timer.ToolBar1->actions())
+        if (!action->isSeparator())
+            QVERIFY(timer.ToolBar1->widgetForAction(action)->focusPolicy() & Qt::TabFocus);
+
+    form.ProjectTree->setFocus();
+    press(Qt::Key_S);
+    QVERIFY(timer.IsTiming());
+    fixture.dialogs.queue(QStringLiteral("PauseTimer"), [](QDialog &dialog) {
+        dialog.accept();
+        return 0;
+    });
+    press(Qt::Key_P);
+    fixture.dialogs.queue(QStringLiteral("InterruptProjectForm"), [](QDialog &dialog) {
+        dialog.close();
+        return 0;
+    });
+    press(Qt::Key_I);
+    QCOMPARE(fixture.dialogs.names(), QStringList({"PauseTimer", "InterruptProjectForm"}));
+    fixture.clock.advance(30 * 60000);
+    form.ProjectTree->setFocus();
+    press(Qt::Key_T);
+    QVERIFY(timer.IsTiming());
+    QVERIFY(QApplication::activePopupWidget());  // the Tools menu
+    QApplication::activePopupWidget()->close();
+    timer.Notes->setFocus();
+    press(Qt::Key_T);
+    QVERIFY(!timer.IsTiming());
+    QCOMPARE(fixture.count(QStringLiteral("Timesheet")), 1);
+    press(Qt::Key_R);
+    QCOMPARE(timer.ProjectNameLabel->text(), QString());
+    QVERIFY(!QApplication::activePopupWidget());  // no menu opened on the way
 }
 
 QTEST_MAIN(TestMainFormCommands)

@@ -3,6 +3,7 @@
 #include "gui/crashdialog.h"
 #include "ini/inifile.h"
 #include "mainformfixture.h"
+#include "scriptedseams.h"
 #include "mainwindow/titledpanel.h"
 #include "tempfolder.h"
 #include "timer/timerusercontrol.h"
@@ -20,7 +21,7 @@ namespace {
 
 // A program folder holding nothing but the program, and the seams a window test needs.
 // The data module the window makes belongs to the application; it goes with the folder.
-struct EmptyProgramFolder {
+struct EmptyProgramFolder : ScriptedSeams {
     ~EmptyProgramFolder()
     {
         delete dmData;
@@ -31,15 +32,6 @@ struct EmptyProgramFolder {
     QString iniFile() const { return folder.file(QStringLiteral("quorvel.ini")); }
 
     TempFolder folder{QStringLiteral("Program Files/Tallibar")};
-    FakeClock clock;
-    ScriptedPrompter prompter;
-    ScriptedModalRunner dialogs;
-    EmptyProgramFolder()
-    {
-        Clock::setCurrent(&clock);
-        Prompter::setCurrent(&prompter);
-        ModalRunner::setCurrent(&dialogs);
-    }
 };
 
 QStringList filesIn(const QString &folder)

@@ -1,3 +1,4 @@
+#include "accessibility.h"
 #include "appfixture.h"
 #include "controls/projecttreeview.h"
 #include "dialogs/projecttreeform.h"
@@ -5,6 +6,7 @@
 #include "projecttree.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -35,6 +37,7 @@ private slots:
     void select_data();
     void select();
     void selectWithoutANodeDoesNothing();
+    void opensWithNothingSelected();
     void pickedObjectOutlivesTheDialog();
     void popUpAndHelp();
 };
@@ -94,6 +97,34 @@ void ProjectTreeFormTest::selectWithoutANodeDoesNothing()
     QVERIFY(!picker.FSelected);
 }
 
+// The picker opens with no node chosen: the focus makes the first client current without
+// selecting it, and Enter (Select) then does nothing.
+void ProjectTreeFormTest::opensWithNothingSelected()
+{
+    AppFixture fixture;
+    fillTree(fixture);
+    QList<QTreeWidgetItem *> selected{nullptr};
+    QWidget *focused = nullptr;
+    bool stillOpen = false;
+    fixture.dialogs.queue(QStringLiteral("TProjectTree"), [&](QDialog &dialog) {
+        auto &picker = static_cast<TProjectTree &>(dialog);
+        QApplication::setActiveWindow(&dialog);  // as the window system does
+        focused = QApplication::focusWidget();
+        selected = picker.ProjectTree->selectedItems();
+        QTest::keyClick(picker.ProjectTree, Qt::Key_Return);
+        stillOpen = dialog.isVisible();
+        picker.Button4->click();
+        return 0;
+    });
+    TProjectTree picker;
+    QCOMPARE(ModalRunner::exec(picker), int(QDialog::Rejected));
+    QCOMPARE(focused, static_cast<QWidget *>(picker.ProjectTree));
+    QCOMPARE(selected, QList<QTreeWidgetItem *>());
+    QVERIFY(stillOpen);
+    QVERIFY(!picker.FSelected);
+    QVERIFY(picker.FClientKey.isEmpty() && picker.FProjectKey.isEmpty());
+}
+
 void ProjectTreeFormTest::pickedObjectOutlivesTheDialog()
 {
     AppFixture fixture;
@@ -138,6 +169,8 @@ void ProjectTreeFormTest::popUpAndHelp()
                                  "Collapse All", "-", "&Refresh"}));
     QCOMPARE(helpContextOf(picker.ProjectTree), 23);
     QCOMPARE(picker.windowTitle(), QStringLiteral("Select Project"));
+    picker.show();
+    QCOMPARE(controlsWithoutAccessibleName(picker).join(", "), QString());
 }
 
 QTEST_MAIN(ProjectTreeFormTest)

@@ -5,6 +5,8 @@
 #include "seams/windowtimer.h"
 #include "timer/pauseform.h"
 #include "timer/timerusercontrol.h"
+#include "accessibility.h"
+#include "timer/interruptform.h"
 #include "timerfixture.h"
 #include "typing.h"
 #include "widgets/moneyedit.h"
@@ -18,6 +20,7 @@
 
 Q_DECLARE_METATYPE(Variant)
 Q_DECLARE_METATYPE(Currency)
+Q_DECLARE_METATYPE(Prompter::Answer)
 
 namespace {
 
@@ -73,11 +76,14 @@ private slots:
     void rateAcceptsOnlyDigitsAndFourDecimals();
     void theStoredRateIsBilledExactly();
     void actionStatesFollowThePeriod();
+    void periodThatCannotBeWrittenIsKept_data();
+    void periodThatCannotBeWrittenIsKept();
     void stopInThePauseDialogEndsThePeriod();
     void stopFromOutsideWhilePausedRecordsOnce();
     void staleClientIsRefused();
     void notesTypedBeforeStartAreLost();
     void durationOfADayOrMore();
+    void everyControlHasAnAccessibleName();
 };
 
 void TimerUserControlTest::workedExample()
@@ -410,6 +416,78 @@ void TimerUserControlTest::actionStatesFollowThePeriod()
     QCOMPARE(fixture.rows().size(), 1);
 }
 
+// The row cannot be written at Stop (the table is gone for a moment): the error is shown and
+// the period stays on the page, unsaved, until a later Stop writes it as it ended or the
+// user discards it.
+void TimerUserControlTest::periodThatCannotBeWrittenIsKept_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<Prompter::Answer>("answer");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("actions");
+    QTest::addColumn<int>("rows");
+
+    using A = Prompter::Answer;
+    const QString discard = QStringLiteral("The stopped period has not been saved. Discard it?");
+    QTest::newRow("stop again") << "stop" << A::Ok << QString() << "Start Reset" << 1;
+    QTest::newRow("reset, kept") << "reset" << A::No << discard << "Stop Reset" << 0;
+    QTest::newRow("reset, discarded") << "reset" << A::Yes << discard << "Reset" << 0;
+    QTest::newRow("select another project")
+        << "select" << A::Ok
+        << "The stopped period has not been saved yet. Choose Stop to save it again, or Reset to discard it."
+        << "Stop Reset" << 0;
+}
+
+void TimerUserControlTest::periodThatCannotBeWrittenIsKept()
+{
+    QFETCH(QString, then);
+    QFETCH(Prompter::Answer, answer);
+    QFETCH(QString, message);
+    QFETCH(QString, actions);
+    QFETCH(int, rows);
+    TimerFixture fixture;
+    addWebsite(fixture);
+    fixture.addProject(QStringLiteral("{P2}"), QStringLiteral("Billing"), QStringLiteral("{C1}"));
+    Page page = newPage();
+    fixture.select(page.get(), QStringLiteral("Website"));
+    page->StartAction->trigger();
+    fixture.moveTo(hm(10, 0));
+    const QString timesheets = dmData->MainDB.detachTable(QStringLiteral("timesheet"));
+    fixture.dialogs.queue(QStringLiteral("CrashDialog"), TimerFixture::play([](QDialog &crash) { crash.reject(); }));
+    page->StopAction->trigger();
+
+    QCOMPARE(fixture.dialogs.names(), QStringList{"CrashDialog"});
+    QVERIFY(page->HasUnsavedPeriod());
+    QVERIFY(!page->IsTiming());
+    QCOMPARE(enabledActions(*page), QStringLiteral("Stop Reset"));
+    QCOMPARE(page->EndDateLabel->text(), QStringLiteral("02/03/2026 10:00:00"));
+    QCOMPARE(page->TotalDurationLabel->text(), QStringLiteral("01:00:00"));
+
+    dmData->MainDB.attachFile(timesheets);
+    fixture.moveTo(hm(10, 30));
+    if (answer != Prompter::Answer::Ok)
+        fixture.prompter.queue(answer);
+    if (then == QLatin1String("stop"))
+        page->StopAction->trigger();
+    else if (then == QLatin1String("reset"))
+        page->ResetAction->trigger();
+    else
+        page->SelectNode(TimerFixture::findNode(fixture.tree, QStringLiteral("Billing")),
+                         [&](const QString &key, const std::shared_ptr<TProject> &project) { page->SelectProject(key, project); });
+
+    QCOMPARE(fixture.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(enabledActions(*page), actions);
+    QCOMPARE(page->HasUnsavedPeriod(), actions == QLatin1String("Stop Reset"));
+    QCOMPARE(page->ProjectNameLabel->text(), actions == QLatin1String("Reset") ? QString() : QStringLiteral("Website"));
+    const QList<TimesheetRow> written = fixture.rows();
+    QCOMPARE(written.size(), rows);
+    if (rows) {
+        QCOMPARE(written[0].end, TimerFixture::today(hm(10, 0)));
+        QCOMPARE(written[0].durationMinutes, 60);
+        QCOMPARE(written[0].amount, money(60));
+    }
+}
+
 void TimerUserControlTest::stopInThePauseDialogEndsThePeriod()
 {
     TimerFixture fixture;
@@ -519,6 +597,21 @@ void TimerUserControlTest::durationOfADayOrMore()
     QCOMPARE(page->TotalDurationLabel->text(), QStringLiteral("01:00:00"));
     QCOMPARE(fixture.rows().value(0).durationMinutes, 25 * 60);
     QCOMPARE(fixture.rows().value(0).amount, money(1500));
+}
+
+void TimerUserControlTest::everyControlHasAnAccessibleName()
+{
+    TimerFixture fixture;
+    addWebsite(fixture);
+    Page page = newPage();
+    page->show();
+    QCOMPARE(controlsWithoutAccessibleName(*page).join(", "), QString());
+    TPauseTimer pause;
+    pause.show();
+    QCOMPARE(controlsWithoutAccessibleName(pause).join(", "), QString());
+    TInterruptProjectForm interrupt;
+    interrupt.show();
+    QCOMPARE(controlsWithoutAccessibleName(interrupt).join(", "), QString());
 }
 
 QTEST_MAIN(TimerUserControlTest)

@@ -32,6 +32,7 @@ private slots:
     void rejects();
     void roundTrip_data();
     void roundTrip();
+    void everyLocaleReadsBackWhatItWrote();
 };
 
 void TestDateTimeText::initTestCase()
@@ -61,6 +62,7 @@ void TestDateTimeText::formats_data()
     QTest::newRow("zone in brackets") << "yue_HK" << "yyyy/M/d" << "APh:mm:ss";
     QTest::newRow("year inside") << "ko_KR" << "yyyy. M. d." << "AP h시 m분 s초";
     QTest::newRow("quoted text kept") << "bg_BG" << "d.MM.yyyy 'г'." << "H:mm:ss 'ч'.";
+    QTest::newRow("zone after a comma") << "sq_AL" << "d.M.yyyy" << "h:mm:ss AP";
 }
 
 void TestDateTimeText::formats()
@@ -127,6 +129,10 @@ void TestDateTimeText::parse_data()
     QTest::newRow("de_DE unpadded, no seconds") << "de_DE" << "2.3.2026 17:30" << withoutSeconds;
     QTest::newRow("blanks inside the date") << "ko_KR" << "2026. 3. 2. 오후 5시 30분 5초" << afternoon;
     QTest::newRow("epoch day with a time") << "en_US" << "12/30/1899 6:00:00 PM" << 0.75;
+    QTest::newRow("C: time without seconds") << "C" << "17:30" << encodeTime(17, 30);
+    QTest::newRow("C: month name") << "C" << "2 mar 2026 17:30:05" << afternoon;
+    QTest::newRow("marker typed with a plain blank") << "es_US" << "2/3/2026 5:30:05 p. m." << afternoon;
+    QTest::newRow("12 AM is midnight") << "en_US" << "3/2/2026 12:00:01 AM" << at(2026, 3, 2, 0, 0, 1);
 }
 
 void TestDateTimeText::parse()
@@ -153,6 +159,7 @@ void TestDateTimeText::rejects_data()
     QTest::newRow("no such hour") << "2/3/2026 25:00:00";
     QTest::newRow("trailing text") << "2/3/2026 5:30:05 PM later";
     QTest::newRow("time before date") << "5:30:05 PM 2/3/2026";
+    QTest::newRow("afternoon hour with a marker") << "2/3/2026 17:30 PM";
 }
 
 void TestDateTimeText::rejects()
@@ -192,6 +199,25 @@ void TestDateTimeText::roundTrip()
     bool ok = false;
     QCOMPARE(DateTimeText::parseDateTime(text, &ok), value);
     QVERIFY2(ok, qPrintable(text));
+}
+
+// Every locale Qt knows: a value written as text reads back to the same second. Failures are
+// gathered so one run names every locale that does not.
+void TestDateTimeText::everyLocaleReadsBackWhatItWrote()
+{
+    const TDateTime values[] = {at(2026, 3, 2, 17, 30, 5), at(2026, 12, 28, 9, 5, 1), at(2026, 3, 2),
+                                at(2026, 3, 29, 2, 30), 0.75};
+    QStringList failures;
+    for (const QLocale &locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        for (const TDateTime value : values) {
+            const QString text = DateTimeText::formatDateTime(value, locale);
+            bool ok = false;
+            const TDateTime back = DateTimeText::parseDateTime(text, &ok, locale);
+            if (!ok || back != value)
+                failures << locale.name() + QStringLiteral(": ") + text;
+        }
+    }
+    QCOMPARE(failures, QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestDateTimeText)

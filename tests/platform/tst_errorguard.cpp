@@ -8,6 +8,7 @@
 #include "tempfolder.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -181,6 +182,35 @@ private slots:
                                 "Message:\n"
                                 "Table \"client\" does not exist.\n"));
         QCOMPARE(chooser.captions(), QStringList{"Save report"});
+    }
+
+    // Enter closes the dialog without asking for a file, and a message with a path is shown
+    // on one line, the path whole.
+    void enterClosesAndAPathFits()
+    {
+        ScriptedFileChooser chooser;
+        FileChooser::setCurrent(&chooser);
+        const QString path = QStringLiteral("/home/someone/Documents/Tallibar/Data/timesheet.dat");
+        CrashDialog dialog(QStringLiteral("Cannot open file ") + path, QStringLiteral("FileError"));
+        ScriptedModalRunner runner;
+        QWidget *focused = nullptr;
+        runner.queue([&focused](QDialog &shown) {
+            QApplication::setActiveWindow(&shown);  // as the window system does
+            focused = QApplication::focusWidget();
+            QTest::keyClick(focused ? focused : &shown, Qt::Key_Return);
+            return -1;
+        });
+        QCOMPARE(runner.run(dialog), int(QDialog::Rejected));
+        QCOMPARE(focused, static_cast<QWidget *>(dialog.closeButton()));
+        QVERIFY(chooser.captions().isEmpty());
+
+        dialog.show();
+        const auto labels = dialog.findChildren<QLabel *>();
+        const auto message = std::find_if(labels.begin(), labels.end(),
+                                          [](const QLabel *label) { return label->text().startsWith("Cannot open"); });
+        QVERIFY(message != labels.end());
+        QVERIFY((*message)->width() >= (*message)->fontMetrics().horizontalAdvance((*message)->text()));
+        QCOMPARE(dialog.accessibleDescription(), QStringLiteral("Cannot open file ") + path);
     }
 
     void saveReportCancelledOrFailing()

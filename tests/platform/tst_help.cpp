@@ -177,6 +177,34 @@ private slots:
         QCOMPARE(window->windowTitle(), QStringLiteral("Contents"));
         setHelpFolder(QString());
     }
+
+    // Help asked for from a modal window belongs to it, so it is usable beside it rather
+    // than blocked behind it, and stays open on its own once the modal window closes.
+    void helpFromAModalWindowIsUsable()
+    {
+        TempFolder folder(QStringLiteral("help topics"));
+        writePage(folder.file(QStringLiteral("14.html")), QStringLiteral("Pause"));
+        setHelpFolder(folder.path());
+        QWidget main;
+        main.show();
+        QDialog pause(&main);
+        pause.setWindowModality(Qt::ApplicationModal);
+        pause.show();
+
+        showHelpTopic(14);
+        HelpWindow *window = pause.findChild<HelpWindow *>();
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QVERIFY(window->isWindow());
+        QCOMPARE(QApplication::activeModalWidget(), &pause);
+
+        pause.done(QDialog::Accepted);
+        QCOMPARE(window->parentWidget(), nullptr);
+        QVERIFY(window->isVisible());
+        QCOMPARE(shownHelpWindow(), window);
+        window->close();
+        setHelpFolder(QString());
+    }
 };
 
 QTEST_MAIN(TestHelp)

@@ -3,8 +3,7 @@
 #include "filebytes.h"
 #include "reports/report.h"
 #include "reports/reportdesigner.h"
-#include "seams/modalrunner.h"
-#include "seams/prompter.h"
+#include "scriptedseams.h"
 #include "tempfolder.h"
 
 #include <QDir>
@@ -34,8 +33,9 @@ QPushButton *button(QDialog &dialog, const QString &text)
     qFatal("no button %s", qPrintable(text));
 }
 
-// A notes record, a template in a temporary folder, and a report over both.
-struct Fixture {
+// A notes record, a template in a temporary folder, and a report over both; the test fails
+// at its end when a dialog it did not expect was shown.
+struct Fixture : ScriptedSeams {
     Fixture()
     {
         notes.addField(QStringLiteral("CL_Name"), FieldType::String, 50);
@@ -49,16 +49,13 @@ struct Fixture {
         writeBytes(templatePath, NotesTemplate);
         report.registerDataSet(QStringLiteral("NotesDataset"), &notes);
         report.loadFromFile(templatePath);
-        ModalRunner::setCurrent(&runner);
-        Prompter::setCurrent(&prompter);
     }
 
     TempFolder folder{QStringLiteral("reports 'out'")};
     MemoryData notes;
     QString templatePath;
     Report report;
-    ScriptedModalRunner runner;
-    ScriptedPrompter prompter;
+    ScriptedModalRunner &runner = dialogs;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "gui/tray.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStyle>
@@ -83,6 +84,31 @@ private slots:
         QVERIFY(bench.window.isMaximized());
 
         // Minimising again hides it again.
+        bench.minimise();
+        QVERIFY(bench.window.isHidden());
+    }
+
+    // While a modal window is open the program waits on it: minimising keeps the window on
+    // the task bar, and restoring brings the modal window back in front as well.
+    void notHiddenWhileAModalWindowIsOpen()
+    {
+        TrayIcon::overrideAvailability(true);
+        TrayBench bench(true);
+        QDialog pause(&bench.window);
+        pause.setWindowModality(Qt::ApplicationModal);
+        pause.show();
+        bench.minimise();
+        QVERIFY(!bench.window.isHidden());
+        QVERIFY(bench.window.isMinimized());
+
+        pause.showMinimized();
+        bench.autoHide->restore();
+        QVERIFY(!bench.window.isMinimized());
+        QVERIFY(pause.isVisible());
+        QVERIFY(!pause.isMinimized());
+
+        // Once it is closed, minimising hides to the tray again.
+        pause.hide();
         bench.minimise();
         QVERIFY(bench.window.isHidden());
     }

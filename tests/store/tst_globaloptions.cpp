@@ -206,6 +206,10 @@ void TestGlobalOptions::saveRoundTrip_data()
     QTest::newRow("en_AU") << "en_AU";
     QTest::newRow("en_US") << "en_US";
     QTest::newRow("de_DE") << "de_DE";
+    // A no-break space inside the afternoon marker ("p. m."), a comma before the time zone.
+    QTest::newRow("es_US") << "es_US";
+    QTest::newRow("sq_AL") << "sq_AL";
+    QTest::newRow("C") << "C";
 }
 
 void TestGlobalOptions::saveRoundTrip()

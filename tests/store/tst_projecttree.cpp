@@ -123,6 +123,9 @@ void ProjectTreeTest::nodesCarryTheirObjects()
     QCOMPARE(project->CL_Name->Value.toText(), QStringLiteral("Acme"));
     QCOMPARE(project->PR_Rate->Value, Variant(Currency::fromScaled(5)));
     QCOMPARE(project->FTableName, QStringLiteral("Project"));
+    // A node hands out one object, whoever asks.
+    QCOMPARE(NodeObject(view.topLevelItem(0)->child(0)), TBusinessObjectPtr(project));
+    QCOMPARE(NodeObject(view.topLevelItem(0)), TBusinessObjectPtr(client));
 }
 
 void ProjectTreeTest::objectsOutliveARefill()

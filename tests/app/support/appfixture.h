@@ -1,23 +1,13 @@
 #pragma once
 
-#include "seams/clock.h"
-#include "seams/modalrunner.h"
-#include "seams/prompter.h"
+#include "scriptedseams.h"
 #include "storefixture.h"
 
-// Everything a window test needs: a program folder with settings and tables, a clock that
-// stands still until the test moves it, and scripted message boxes and modal dialogs.
-// The seams are installed for the fixture's lifetime.
-class AppFixture : public StoreFixture {
+// Everything a window test needs: a program folder with settings and tables, and the
+// scripted seams (a clock that stands still until the test moves it, scripted message
+// boxes and modal dialogs). The test fails at its end when a dialog it did not expect was
+// shown (see ScriptedSeams).
+class AppFixture : public StoreFixture, public ScriptedSeams {
 public:
     explicit AppFixture(const QDateTime &now = QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
-    ~AppFixture();
-
-    // What the test scripted and nothing used, and what came unscripted: questions
-    // without an answer, answers and dialog handlers left over, unexpected dialogs.
-    QStringList leftOvers() const;
-
-    FakeClock clock;
-    ScriptedPrompter prompter;
-    ScriptedModalRunner dialogs;
 };
