@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "statement.h"
 #include "tablefiles.h"
+#include "tablereplacement.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,6 +162,9 @@ void Database::connect()
                             .arg(native, reason);
         }
     }
+    // A restore that was cut short must not leave old and new tables side by side.
+    if (m_writesFolder)
+        TableReplacement::finishInterrupted(m_directory);
     openConnection();
     try {
         attachNewFiles();
@@ -609,6 +613,58 @@ void Database::transaction(const std::function<void()> &work)
         throw;
     }
     --m_transactionDepth;
+}
+
+void Database::copyTables(const QList<std::pair<QString, QString>> &tablePaths,
+                          const std::function<void(const QString &)> &before) const
+{
+    QStringList schemas;
+    for (const auto &[table, path] : tablePaths)
+        schemas << requireTable(table).schema;
+    m_connection->run(QStringLiteral("BEGIN"));
+    try {
+        // Reading a table inside the transaction takes its shared lock until the end.
+        for (int i = 0; i < schemas.size(); ++i) {
+            try {
+                Statement lock(m_db, QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master").arg(quotedIdentifier(schemas[i])));
+                lock.step();
+            } catch (const Error &e) {
+                throw DatabaseError(QStringLiteral("Cannot read the table '%1': %2").arg(tablePaths[i].first, e.message().section(QLatin1Char('\n'), 0, 0)));
+            }
+        }
+        for (int i = 0; i < tablePaths.size(); ++i) {
+            const auto &[table, path] = tablePaths[i];
+            if (before)
+                before(table);
+            try {
+                copyTable(schemas[i], path);
+            } catch (const Error &e) {
+                throw DatabaseError(QStringLiteral("Cannot copy the table '%1' to %2: %3")
+                                        .arg(table, QDir::toNativeSeparators(path), e.message().section(QLatin1Char('\n'), 0, 0)));
+            }
+        }
+        m_connection->run(QStringLiteral("COMMIT"));
+    } catch (...) {
+        try {
+            m_connection->run(QStringLiteral("ROLLBACK"));
+        } catch (const Error &) {
+            // The first failure is the one to report.
+        }
+        throw;
+    }
+}
+
+void Database::copyTable(const QString &schema, const QString &path) const
+{
+    Connection target(TableFiles::uriOf(path, QStringLiteral("rwc")));
+    target.run(QStringLiteral("PRAGMA synchronous=FULL"));
+    sqlite3_backup *backup = sqlite3_backup_init(target.handle(), "main", m_db, schema.toUtf8().constData());
+    if (!backup)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(target.handle())));
+    const int result = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (result != SQLITE_DONE)
+        throw DatabaseError(QString::fromUtf8(sqlite3_errstr(result)));
 }
 
 void Database::createTableFile(const QString &folder, const TableDef &def)

@@ -51,7 +51,9 @@ public:
     // Opens the connection and attaches every table file of the folder. Files that are no
     // table files are left alone and reported in one error after the others are attached;
     // so are table files that can only be read, and a folder that cannot be written (their
-    // tables are then attached for reading only).
+    // tables are then attached for reading only). A replacement of the folder's tables that
+    // was cut short is finished first (see TableReplacement); when it cannot be, nothing is
+    // attached and the database stays unconnected.
     void connect();
     // Like connect(), but attaches only the named tables whose files the folder holds.
     void connectTables(const QStringList &tables);
@@ -73,6 +75,15 @@ public:
     // Attaches the table files of the folder that are not attached yet. A file it reported
     // once is not tried again while connected (attachFile tries it).
     void attachNewFiles();
+
+    // Copies tables, each into a new file at the path given for it, all from one state of
+    // the data: every table is read-locked before the first is copied, so a change that
+    // another program commits meanwhile is in every copy or in none. Each copy is written
+    // page by page through SQLite's backup and synced to disk. before, when set, is called
+    // with each table's name just before it is copied. Throws DatabaseError naming the
+    // table that could not be copied.
+    void copyTables(const QList<std::pair<QString, QString>> &tablePaths,
+                    const std::function<void(const QString &table)> &before = {}) const;
 
     ResultSet select(const QString &sql, const Params &params = {},
                      const QHash<QString, FieldType> &columnTypes = {}) const;
@@ -111,6 +122,7 @@ private:
     QString freeSchemaName(const QString &base) const;
     void bindAll(Statement &statement, const Params &params) const;
     void openConnection();
+    void copyTable(const QString &schema, const QString &path) const;
     void dropKeptStatements();
     // Attaches each file; the problems are reported in one error after the others are attached.
     void attachFiles(const QStringList &paths);
