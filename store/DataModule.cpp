@@ -4,9 +4,15 @@
 #include "createtables.h"
 #include "engine/statement.h"
 #include "engine/tablefiles.h"
-#include "projecttree.h"
+#include "engine/tablereplacement.h"
 #include "globaloptions.h"
+#include "maintenance.h"
+#include "projecttree.h"
+#include "seams/prompter.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QTreeWidget>
 
 
@@ -16,6 +22,40 @@ namespace {
 // The data sets name their database as the form they were designed on did; names match
 // without regard to case, so they reach MainDB once it is named "dbMain".
 const QString DataSetDatabaseName = QStringLiteral("DBMain");
+
+const QString CloseQuestion = QStringLiteral(
+    "The selected operation will close all open data files.\r\n"
+    "This means that currently displayed lists will be reset.\r\n"
+    "Do you wish to proceed?");
+
+QString Native(const QString &Path)
+{
+    return QDir::toNativeSeparators(Path);
+}
+
+// The busy cursor while a long operation keeps the window waiting; the normal one comes
+// back however the operation ends.
+class HourglassCursor {
+public:
+    HourglassCursor() { QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~HourglassCursor() { QGuiApplication::restoreOverrideCursor(); }
+    HourglassCursor(const HourglassCursor &) = delete;
+    HourglassCursor &operator=(const HourglassCursor &) = delete;
+};
+
+void RequireBackupFolder(const QString &Folder)
+{
+    const QString path = QDir::cleanPath(Folder);  // a trailing delimiter would hide a file
+    if (QFileInfo(path).exists() && !QFileInfo(path).isDir())
+        throw FileError(QStringLiteral("The backup folder %1 is a file, not a folder.").arg(Native(path)));
+    if (!QDir().mkpath(Folder))
+        throw FileError(QStringLiteral("Unable to create directory %1").arg(Native(Folder)));
+}
+
+bool SameFolder(const QString &One, const QString &Other)
+{
+    return QFileInfo(One).canonicalFilePath() == QFileInfo(Other).canonicalFilePath();
+}
 }  // namespace
 
 TdmData::TdmData(QObject *owner)
@@ -171,4 +211,114 @@ void TdmData::OpenReportData(const QString &ClientKey, const QString &ProjectKey
     timesheets.addLine(QStringLiteral("AND (TS_BILLABLE = :TS_BILLABLE)"));
     timesheets.setParam(QStringLiteral("TS_BILLABLE"), Billable);
     TimesheetData.open();
+}
+
+void TdmData::CloseDataSets()
+{
+    WorkTable.close();
+    ProjectData.close();
+    TimesheetData.close();
+    emit DataSetsClosed();
+}
+
+void TdmData::BackupOrRestore(bool Restore, const QString &DataFolder, const QString &BackupFolder)
+{
+    const QString nothingDone = Restore ? QStringLiteral("nothing was restored") : QStringLiteral("nothing was backed up");
+    if (!QFileInfo(DataFolder).isDir())
+        throw FileError(QStringLiteral("The data folder %1 does not exist: %2.").arg(Native(DataFolder), nothingDone));
+    RequireBackupFolder(BackupFolder);
+    // Copies in the data folder would take the place of the very tables they copy.
+    if (SameFolder(DataFolder, BackupFolder))
+        throw FileError(QStringLiteral("The backup folder %1 is the data folder itself: %2. Backups are kept in a "
+                                       "folder of their own.")
+                            .arg(Native(BackupFolder), nothingDone));
+    CloseDataSets();
+    if (Restore)
+        RestoreTables(DataFolder, BackupFolder);
+    else
+        BackupTables(DataFolder, BackupFolder);
+}
+
+void TdmData::BackupTables(const QString &DataFolder, const QString &BackupFolder)
+{
+    // A backup cut short earlier is completed or dropped, so the folder holds one whole set.
+    TableReplacement::finishInterrupted(BackupFolder);
+    TableReplacement replacement(BackupFolder);
+    const auto status = [this](const QString &FileName) { emit Status(QStringLiteral("Backing up ") + FileName); };
+    try {
+        // The live tables are read through the connection that has them open.
+        const QList<Database *> open = Database::connectedTo(DataFolder);
+        if (!open.isEmpty())
+            StageTableSet(*open.first(), replacement, status);
+        else
+            StageTableSet(TableSetReader(DataFolder).Tables(), replacement, status);
+        replacement.commit(TableSetFileNames(BackupFolder));
+    } catch (const Error &e) {
+        if (replacement.committed())
+            throw;
+        throw Error(QStringLiteral("The backup failed: %1\nThe backup in %2 has not changed.")
+                        .arg(e.message(), Native(BackupFolder)));
+    }
+}
+
+void TdmData::RestoreTables(const QString &DataFolder, const QString &BackupFolder)
+{
+    TableReplacement::finishInterrupted(BackupFolder);
+    TableSetReader backup(BackupFolder);
+    if (const QStringList problems = backup.Problems(); !problems.isEmpty())
+        throw Error(QStringLiteral("The backup in %1 cannot be restored:\n%2\nThe data has not changed.")
+                        .arg(Native(BackupFolder), problems.join(QLatin1Char('\n'))));
+    TableReplacement replacement(DataFolder);
+    const auto status = [this](const QString &FileName) { emit Status(QStringLiteral("Restoring ") + FileName); };
+    try {
+        StageTableSet(backup.Tables(), replacement, status);
+        PutTableSetInPlace(replacement);
+    } catch (const Error &e) {
+        if (replacement.committed())
+            throw;
+        throw Error(QStringLiteral("The restore failed: %1\nThe data has not changed.").arg(e.message()));
+    }
+}
+
+void TdmData::OptimizeTables()
+{
+    if (!Prompter::confirm(CloseQuestion))
+        return;
+    CloseDataSets();
+    for (const QString &fileName : DataTableFileNames()) {
+        const QString name = fileName.toUpper();
+        emit Status(QStringLiteral("Optimizing ") + name);
+        try {
+            MainDB.execute(QStringLiteral("VACUUM %1").arg(quotedIdentifier(MainDB.schemaOf(name))));
+        } catch (const Error &e) {
+            throw DatabaseError(QStringLiteral("Cannot optimize %1: %2").arg(name, e.message().section(QLatin1Char('\n'), 0, 0)));
+        }
+    }
+}
+
+void TdmData::RepairTables()
+{
+    if (!Prompter::confirm(CloseQuestion))
+        return;
+    QStringList failed, reasons;
+    {
+        const HourglassCursor hourglass;
+        CloseDataSets();
+        // One table after another with no window events between them: nothing else can
+        // start on the tables, nor close the program, halfway.
+        for (const QString &fileName : DataTableFileNames()) {
+            emit Status(QStringLiteral("Repairing table ") + fileName);
+            if (const QString problem = RepairTable(MainDB, fileName); !problem.isEmpty()) {
+                failed << fileName;
+                reasons << fileName + QStringLiteral(": ") + problem;
+            }
+        }
+    }
+    if (failed.isEmpty()) {
+        emit Status(QStringLiteral(" "));
+        return;
+    }
+    emit Status(QStringLiteral("Could not repair ") + failed.join(QStringLiteral(", ")));
+    Prompter::error(QStringLiteral("These tables could not be repaired:\n%1\n\nRestore them from a backup.")
+                        .arg(reasons.join(QLatin1Char('\n'))));
 }

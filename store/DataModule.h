@@ -10,6 +10,7 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 class TAttributeList;
+class TableReplacement;
 
 // The data module: the program's one database connection to the data folder, the shared
 // table the record editors save through, and the custom report's two queries.
@@ -51,10 +52,37 @@ public:
     void OpenReportData(const QString &ClientKey, const QString &ProjectKey, TDateTime StartDate, TDateTime EndDate,
                         bool Billable);
 
+    // Restore false backs up: copies the five tables of DataFolder into BackupFolder. Restore
+    // true puts the tables of BackupFolder in the place of those of DataFolder. Either way
+    // all five or none, also when the program dies on the way: the copies are made under
+    // other names and checked before they replace the old files, and a restore checks the
+    // whole backup first. BackupFolder is created when missing; it may not be DataFolder.
+    // Closes every data set first (DataSetsClosed); each table's progress goes to Status.
+    void BackupOrRestore(bool Restore, const QString &DataFolder, const QString &BackupFolder);
+    // Asks, then rebuilds each table's file without its unused space.
+    void OptimizeTables();
+    // Asks, then checks each table and rebuilds a damaged one; every table that could not
+    // be repaired is named in one error message.
+    void RepairTables();
+    // Closes the data module's own data sets and tells every other holder of rows of
+    // MainDB to close its own (DataSetsClosed).
+    void CloseDataSets();
+
     Database MainDB;
     Table WorkTable;
     Query ProjectData;
     SplitDetail TimesheetData;
+
+signals:
+    // A progress text for the main window's status line.
+    void Status(const QString &Text);
+    // Every data set on MainDB is to be closed now: a list page shows no rows until it is
+    // searched again. Maintenance sends it before it works on the tables.
+    void DataSetsClosed();
+
+private:
+    void BackupTables(const QString &DataFolder, const QString &BackupFolder);
+    void RestoreTables(const QString &DataFolder, const QString &BackupFolder);
 };
 
 extern TdmData *dmData;

@@ -14,6 +14,7 @@
 #include "DataModule.h"
 #include "core/error.h"
 #include "globaloptions.h"
+#include "killself.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,9 +22,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <ctime>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -46,18 +45,6 @@ void startTogether()
         throw Error(QStringLiteral("start-up reached the tables %1 only").arg(tables.join(QStringLiteral(", "))));
 }
 
-void killSelfAfter(qint64 microseconds)
-{
-    sigevent event{};
-    event.sigev_notify = SIGEV_SIGNAL;
-    event.sigev_signo = SIGKILL;
-    timer_t timer;
-    itimerspec when{};
-    when.it_value.tv_sec = time_t(microseconds / 1000000);
-    when.it_value.tv_nsec = long(microseconds % 1000000) * 1000 + 1;
-    if (timer_create(CLOCK_MONOTONIC, &event, &timer) != 0 || timer_settime(timer, 0, &when, nullptr) != 0)
-        std::abort();
-}
 
 // Client n holds in CL_Code how many projects its transaction wrote, so a reader can tell
 // a whole transaction from a torn one.

@@ -1,0 +1,168 @@
+#include "maintenance.h"
+
+#include "core/error.h"
+#include "createtables.h"
+#include "engine/statement.h"
+#include "engine/tablefiles.h"
+#include "engine/tablereplacement.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString FirstLine(const Error &e)
+{
+    return e.message().section(QLatin1Char('\n'), 0, 0);
+}
+
+// The findings of an SQLite check of one table's file; empty when it found nothing wrong.
+QString CheckFindings(const Database &Db, const QString &FileName, const char *Check)
+{
+    const ResultSet result = Db.select(
+        QStringLiteral("PRAGMA %1.%2").arg(quotedIdentifier(Db.schemaOf(FileName)), QLatin1String(Check)));
+    QStringList findings;
+    for (const QList<Variant> &row : result.rows)
+        findings << row.value(0).toText();
+    return findings == QStringList{QStringLiteral("ok")} ? QString() : findings.mid(0, 3).join(QStringLiteral("; "));
+}
+
+bool IsAttached(const Database &Db, const QString &FileName)
+{
+    return Db.tableNames().contains(TableFiles::baseName(FileName), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+TableSetReader::TableSetReader(const QString &Folder) : FFolder(Folder)
+{
+    FTables.setDirectory(Folder);
+    FTables.setReadOnly(true);
+    try {
+        FTables.connect();
+    } catch (const Error &) {
+        // Other files of the folder do not matter; each of the five is tried again by
+        // Problems, for a message of its own.
+        if (!FTables.isConnected())
+            throw;
+    }
+}
+
+QStringList TableSetReader::Problems()
+{
+    QStringList problems;
+    for (const QString &fileName : DataTableFileNames())
+        if (const QString problem = TableProblem(fileName); !problem.isEmpty())
+            problems << problem;
+    return problems;
+}
+
+QString TableSetReader::TableProblem(const QString &FileName)
+{
+    const QString path = TableFiles::findFile(FFolder, FileName);
+    if (path.isEmpty())
+        return QStringLiteral("%1 is missing").arg(FileName);
+    try {
+        if (!IsAttached(FTables, FileName))
+            FTables.attachFile(path);
+        // A table of another program may bear the name: the copy must hold this program's columns.
+        const TableDef stored = FTables.tableDef(FileName);
+        const TableDef expected = DataTableDefinition(FileName);
+        for (const FieldDef &field : expected.fields)
+            if (!stored.field(field.name))
+                return QStringLiteral("%1 is not a table of this program: it has no column %2").arg(FileName, field.name);
+        if (const QString findings = CheckFindings(FTables, FileName, "quick_check"); !findings.isEmpty())
+            return QStringLiteral("%1 is damaged: %2").arg(FileName, findings);
+    } catch (const Error &e) {
+        return QStringLiteral("%1 cannot be read: %2").arg(FileName, FirstLine(e));
+    }
+    return QString();
+}
+
+void StageTableSet(const Database &Source, const TableReplacement &Replacement, const StatusCallback &Status)
+{
+    QList<std::pair<QString, QString>> copies;
+    for (const QString &fileName : DataTableFileNames())
+        copies.append({fileName, Replacement.stagedPath(fileName)});
+    Source.copyTables(copies, Status);
+    const QStringList problems = TableSetReader(Replacement.stagingFolder()).Problems();
+    if (!problems.isEmpty())
+        throw Error(QStringLiteral("The copies failed their check:\n") + problems.join(QLatin1Char('\n')));
+}
+
+namespace {
+void AttachTableSet(const QList<Database *> &Users, const QString &Folder)
+{
+    QStringList problems;
+    for (Database *db : Users)
+        for (const QString &fileName : DataTableFileNames()) {
+            const QString path = TableFiles::findFile(Folder, fileName);
+            if (IsAttached(*db, fileName) || path.isEmpty())
+                continue;
+            try {
+                db->attachFile(path);
+            } catch (const Error &e) {
+                problems << e.message();
+            }
+        }
+    if (!problems.isEmpty())
+        throw DatabaseError(problems.join(QLatin1Char('\n')));
+}
+}  // namespace
+
+void PutTableSetInPlace(TableReplacement &Replacement)
+{
+    const QString folder = Replacement.folder();
+    const QList<Database *> users = Database::connectedTo(folder);
+    try {
+        for (Database *db : users)
+            for (const QString &fileName : DataTableFileNames())
+                if (IsAttached(*db, fileName))
+                    db->detachTable(fileName);
+        Replacement.commit(TableSetFileNames(folder));
+    } catch (const Error &) {
+        if (Replacement.committed())
+            for (Database *db : users)
+                db->disconnect();
+        else
+            try {
+                AttachTableSet(users, folder);
+            } catch (const Error &) {
+                // The first failure is the one to report.
+            }
+        throw;
+    }
+    AttachTableSet(users, folder);
+}
+
+QStringList TableSetFileNames(const QString &Folder)
+{
+    QStringList names;
+    for (const QString &fileName : DataTableFileNames()) {
+        const QString path = TableFiles::findFile(Folder, fileName);
+        names << (path.isEmpty() ? fileName : QFileInfo(path).fileName());
+    }
+    return names;
+}
+
+QString RepairTable(Database &Db, const QString &FileName)
+{
+    try {
+        if (!IsAttached(Db, FileName)) {
+            const QString path = TableFiles::findFile(Db.directory(), FileName);
+            if (path.isEmpty())
+                return QStringLiteral("%1 is missing").arg(FileName);
+            Db.attachFile(path);
+        }
+        if (CheckFindings(Db, FileName, "integrity_check").isEmpty())
+            return QString();
+        // Most damage is to an index, which is built again from the rows; rebuilding the
+        // file mends damage to its free space and page lists.
+        const QString table = quotedIdentifier(Db.schemaOf(FileName)) + QLatin1Char('.')
+            + quotedIdentifier(Db.tableDef(FileName).name);
+        Db.execute(QStringLiteral("REINDEX %1").arg(table));
+        Db.execute(QStringLiteral("VACUUM %1").arg(quotedIdentifier(Db.schemaOf(FileName))));
+        return CheckFindings(Db, FileName, "integrity_check");
+    } catch (const Error &e) {
+        return FirstLine(e);
+    }
+}
