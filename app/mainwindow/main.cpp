@@ -3,6 +3,7 @@
 #include "DataModule.h"
 #include "common.h"
 #include "controls/projecttreeview.h"
+#include "core/error.h"
 #include "controls/treeactions.h"
 #include "dialogs/about.h"
 #include "dialogs/customtimesheet.h"
@@ -48,6 +49,10 @@ namespace {
 
 const int MainWindowHelpContext = 5;
 const QString TrayHint = QStringLiteral("Tallibar Time Tracker");
+const QString RestoreQuestion = QStringLiteral(
+    "This operation will overwrite your existing data files with an older \r\n"
+    "version which can result in some loss of data. Also, the result of \r\n"
+    "this operation is irreversible. Do you wish to continue?");
 
 // The window's caption names the program and its major and minor version.
 QString ProgramCaption()
@@ -162,6 +167,8 @@ void TMainForm::FormCreate(const QString &ProgramPath)
     // and can close the program normally.
     if (!dmData)
         guarded([] { TdmData::Create(qApp); });
+    if (dmData)
+        connect(dmData, &TdmData::Status, this, [this](const QString &Text) { ShowStatus(this, Text); });
     SetupForm();
     RefreshTreeAction->trigger();
 }
@@ -193,9 +200,6 @@ void TMainForm::SetupForm()
     Bind(RestoreFromTrayAction, &TMainForm::RestoreFromTrayActionExecute);
     Bind(SelectAction, &TMainForm::SelectActionExecute);
     Bind(RefreshTreeAction, &TMainForm::RefreshTreeActionExecute);
-    // Commands whose windows the program does not have yet are shown greyed out.
-    for (QAction *unbuilt : {BackupAction, RestoreAction, OptimizeAction, RepairAction})
-        unbuilt->setEnabled(false);
 
     SetPageCreator(TimerPage, [this] { return CreateTimerPage(); });
     SetPageCreator(ClientPage, [] { return TUserControl::Create<TListClients>(QStringLiteral("Client")); });
@@ -466,7 +470,18 @@ void TMainForm::FormCloseQuery(bool &CanClose)
     if (GlobalOptions->FConfirmExit && !Prompter::confirm(QStringLiteral("Do you wish to quit the program?")))
         CanClose = false;
     if (CanClose && GlobalOptions->FAutoBackup)
+        BackupOnExit();
+}
+
+// The program stays open when the backup fails, so the user learns of it and can set it right.
+void TMainForm::BackupOnExit()
+{
+    try {
         BackupRestore(BackupAction);
+    } catch (const Error &e) {
+        throw Error(e.message() + QStringLiteral("\n\nThe program stays open. To quit without a backup, turn off "
+                                                 "\"Backup data on program exit.\" in Tools > Options, on the Data page."));
+    }
 }
 
 void TMainForm::FormClose()
@@ -520,9 +535,25 @@ void TMainForm::AddVehicle()
     AddRecord(&CreateEditForm<TEditVehicle>);
 }
 
-void TMainForm::BackupRestore(QAction *) {}
-void TMainForm::OptimizeActionExecute() {}
-void TMainForm::RepairActionExecute() {}
+void TMainForm::BackupRestore(QAction *Action)
+{
+    const bool Restore = Action != BackupAction;
+    if (Restore && !Prompter::confirm(RestoreQuestion))
+        return;
+    // The folder the tables are open from: the ini file may name another by now (the options
+    // dialog reads it again), and that one is not the data in use.
+    dmData->BackupOrRestore(Restore, dmData->MainDB.directory(), GlobalOptions->FBackupLocation);
+}
+
+void TMainForm::OptimizeActionExecute()
+{
+    dmData->OptimizeTables();
+}
+
+void TMainForm::RepairActionExecute()
+{
+    dmData->RepairTables();
+}
 
 void TMainForm::MaintainList(QAction *Action)
 {

@@ -143,6 +143,7 @@ protected:
 
 private:
     void FormCreate(const QString &ProgramPath);
+    void BackupOnExit();
     void SetupForm();
     void SetFormCaption();
     TUserControl *CreateTimerPage();
