@@ -26,6 +26,12 @@ QString CheckFindings(const Database &Db, const QString &FileName, const char *C
     return findings == QStringList{QStringLiteral("ok")} ? QString() : findings.mid(0, 3).join(QStringLiteral("; "));
 }
 
+qint64 RowCount(const Database &Db, const QString &FileName)
+{
+    const QString table = quotedIdentifier(Db.schemaOf(FileName)) + QLatin1Char('.') + quotedIdentifier(Db.tableDef(FileName).name);
+    return Db.select(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).rows.first().first().toInteger();
+}
+
 bool IsAttached(const Database &Db, const QString &FileName)
 {
     return Db.tableNames().contains(TableFiles::baseName(FileName), Qt::CaseInsensitive);
@@ -51,12 +57,21 @@ QStringList TableSetReader::Problems()
 {
     QStringList problems;
     for (const QString &fileName : DataTableFileNames())
-        if (const QString problem = TableProblem(fileName); !problem.isEmpty())
+        if (const QString problem = TableProblem(fileName, -1); !problem.isEmpty())
             problems << problem;
     return problems;
 }
 
-QString TableSetReader::TableProblem(const QString &FileName)
+QStringList TableSetReader::CopyProblems(const QHash<QString, qint64> &RowCounts)
+{
+    QStringList problems;
+    for (const QString &fileName : DataTableFileNames())
+        if (const QString problem = TableProblem(fileName, RowCounts.value(fileName)); !problem.isEmpty())
+            problems << problem;
+    return problems;
+}
+
+QString TableSetReader::TableProblem(const QString &FileName, qint64 ExpectedRows)
 {
     const QString path = TableFiles::findFile(FFolder, FileName);
     if (path.isEmpty())
@@ -70,8 +85,12 @@ QString TableSetReader::TableProblem(const QString &FileName)
         for (const FieldDef &field : expected.fields)
             if (!stored.field(field.name))
                 return QStringLiteral("%1 is not a table of this program: it has no column %2").arg(FileName, field.name);
-        if (const QString findings = CheckFindings(FTables, FileName, "quick_check"); !findings.isEmpty())
+        if (ExpectedRows >= 0) {
+            if (const qint64 rows = RowCount(FTables, FileName); rows != ExpectedRows)
+                return QStringLiteral("%1 holds %2 rows instead of %3").arg(FileName).arg(rows).arg(ExpectedRows);
+        } else if (const QString findings = CheckFindings(FTables, FileName, "quick_check"); !findings.isEmpty()) {
             return QStringLiteral("%1 is damaged: %2").arg(FileName, findings);
+        }
     } catch (const Error &e) {
         return QStringLiteral("%1 cannot be read: %2").arg(FileName, FirstLine(e));
     }
@@ -83,8 +102,13 @@ void StageTableSet(const Database &Source, const TableReplacement &Replacement, 
     QList<std::pair<QString, QString>> copies;
     for (const QString &fileName : DataTableFileNames())
         copies.append({fileName, Replacement.stagedPath(fileName)});
-    Source.copyTables(copies, Status);
-    const QStringList problems = TableSetReader(Replacement.stagingFolder()).Problems();
+    QHash<QString, qint64> rowCounts;
+    Source.copyTables(copies, [&](const QString &FileName) {
+        Status(FileName);
+        // Counted in the state being copied: each copy must hold exactly these rows.
+        rowCounts.insert(FileName, RowCount(Source, FileName));
+    });
+    const QStringList problems = TableSetReader(Replacement.stagingFolder()).CopyProblems(rowCounts);
     if (!problems.isEmpty())
         throw Error(QStringLiteral("The copies failed their check:\n") + problems.join(QLatin1Char('\n')));
 }

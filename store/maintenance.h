@@ -2,6 +2,7 @@
 
 #include "engine/database.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -20,10 +21,15 @@ public:
     // missing, one that holds no table of its name or not its columns, one that is damaged.
     // Empty when all five are whole.
     QStringList Problems();
+    // What keeps the files from standing in for the tables they were copied from: a file that
+    // does not open as its table, or that holds another number of rows than RowCounts gives
+    // for its file name.
+    QStringList CopyProblems(const QHash<QString, qint64> &RowCounts);
     const Database &Tables() const { return FTables; }
 
 private:
-    QString TableProblem(const QString &FileName);
+    // ExpectedRows < 0: the whole file is checked; else its rows are counted.
+    QString TableProblem(const QString &FileName, qint64 ExpectedRows);
 
     QString FFolder;
     Database FTables;

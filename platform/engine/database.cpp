@@ -53,6 +53,73 @@ QString unwritableReason(const QString &path, bool folder)
 #endif
 }
 
+#ifdef Q_OS_UNIX
+// Closes a file descriptor when it goes out of scope.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+[[noreturn]] void failOn(const QString &path)
+{
+    throw DatabaseError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errno))));
+}
+
+// Copies the bytes of a file into a new file and syncs that to disk. Bytes go through this
+// program only where the kernel cannot copy them itself (as cp does).
+void copyFileSynced(const QString &from, const QString &to)
+{
+    const FileDescriptor source(::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC));
+    if (source.get() < 0)
+        failOn(from);
+    const FileDescriptor target(::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (target.get() < 0)
+        failOn(to);
+    ssize_t copied = 0;
+#ifdef Q_OS_LINUX
+    do
+        copied = ::copy_file_range(source.get(), nullptr, target.get(), nullptr, size_t(1) << 30, 0);
+    while (copied > 0);
+#endif
+    if (copied < 0 && errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
+        failOn(to);
+    // Either way on from where the kernel stopped: both files' offsets have moved with it.
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t got = ::read(source.get(), buffer.data(), size_t(buffer.size()));
+        if (got < 0)
+            failOn(from);
+        if (got == 0)
+            break;
+        for (ssize_t written = 0; written < got;) {
+            const ssize_t n = ::write(target.get(), buffer.constData() + written, size_t(got - written));
+            if (n < 0)
+                failOn(to);
+            written += n;
+        }
+    }
+    if (::fsync(target.get()) != 0)
+        failOn(to);
+}
+#else
+void copyFileSynced(const QString &from, const QString &to)
+{
+    if (!QFile::copy(from, to))
+        throw DatabaseError(QStringLiteral("Cannot copy %1 to %2").arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to)));
+}
+#endif
+
 QString canonicalFolder(const QString &folder)
 {
     const QFileInfo info(folder);
@@ -623,7 +690,9 @@ void Database::copyTables(const QList<std::pair<QString, QString>> &tablePaths,
         schemas << requireTable(table).schema;
     m_connection->run(QStringLiteral("BEGIN"));
     try {
-        // Reading a table inside the transaction takes its shared lock until the end.
+        // Reading a table inside the transaction takes its shared lock until the end: no
+        // writer can change its file from then on (a crashed writer's change was undone on the
+        // way in), so the file's bytes are that one state of the table.
         for (int i = 0; i < schemas.size(); ++i) {
             try {
                 Statement lock(m_db, QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master").arg(quotedIdentifier(schemas[i])));
@@ -656,15 +725,9 @@ void Database::copyTables(const QList<std::pair<QString, QString>> &tablePaths,
 
 void Database::copyTable(const QString &schema, const QString &path) const
 {
-    Connection target(TableFiles::uriOf(path, QStringLiteral("rwc")));
-    target.run(QStringLiteral("PRAGMA synchronous=FULL"));
-    sqlite3_backup *backup = sqlite3_backup_init(target.handle(), "main", m_db, schema.toUtf8().constData());
-    if (!backup)
-        throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(target.handle())));
-    const int result = sqlite3_backup_step(backup, -1);
-    sqlite3_backup_finish(backup);
-    if (result != SQLITE_DONE)
-        throw DatabaseError(QString::fromUtf8(sqlite3_errstr(result)));
+    for (const Attached &a : m_attached)
+        if (a.schema == schema)
+            copyFileSynced(a.path, path);
 }
 
 void Database::createTableFile(const QString &folder, const TableDef &def)

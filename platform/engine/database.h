@@ -78,10 +78,11 @@ public:
 
     // Copies tables, each into a new file at the path given for it, all from one state of
     // the data: every table is read-locked before the first is copied, so a change that
-    // another program commits meanwhile is in every copy or in none. Each copy is written
-    // page by page through SQLite's backup and synced to disk. before, when set, is called
-    // with each table's name just before it is copied. Throws DatabaseError naming the
-    // table that could not be copied.
+    // another program commits meanwhile is in every copy or in none. Each copy is the
+    // table file as it stands under that lock, synced to disk. before, when set, is called
+    // with each table's name just before it is copied, inside that state: what it reads of
+    // the tables is what the copies hold. Throws DatabaseError naming the table that could
+    // not be copied.
     void copyTables(const QList<std::pair<QString, QString>> &tablePaths,
                     const std::function<void(const QString &table)> &before = {}) const;
 
