@@ -1,0 +1,115 @@
+// Backing up a data folder with a million timesheet rows against copying the same five files
+// with cp and syncing them to disk (sync): the best of three runs of each, their ratio, and
+// the memory the backup takes beyond what the program held before it, which must stay flat
+// whatever the number of rows (tables are copied page by page, never read into memory).
+//
+//     build/bench/bench_backup [timesheets]
+
+#include "DataModule.h"
+#include "createtables.h"
+#include "datagenerator.h"
+#include "globaloptions.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// The peak resident memory since the last reset, in MB (Linux).
+double peakMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+double currentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+void run(const QString &program, const QStringList &arguments)
+{
+    if (QProcess::execute(program, arguments) != 0)
+        qFatal("%s failed", qPrintable(program));
+}
+
+double bestOfThree(const std::function<void()> &prepare, const std::function<void()> &work)
+{
+    double best = 1e100;
+    for (int i = 0; i < 3; ++i) {
+        prepare();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = qMin(best, timer.nsecsElapsed() / 1e9);
+    }
+    return best;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    DataVolume volume;
+    volume.timesheets = argc > 1 ? QByteArray(argv[1]).toInt() : 1'000'000;
+    QTemporaryDir program;
+    GlobalOptions = new TGlobalOptions(QDir(program.path()).filePath(QStringLiteral("quorvel")));
+    TdmData::Create(&application);
+    std::printf("generating %d timesheet rows...\n", volume.timesheets);
+    std::fflush(stdout);
+    GenerateData(volume);
+
+    const QString data = dmData->MainDB.directory();
+    const QString backup = GlobalOptions->FBackupLocation;
+    const QString copies = QDir(program.path()).filePath(QStringLiteral("Copies"));
+    QStringList sources, copied;
+    qint64 bytes = 0;
+    for (const QString &fileName : DataTableFileNames()) {
+        sources << QDir(data).filePath(fileName);
+        copied << QDir(copies).filePath(fileName);
+        bytes += QFileInfo(sources.last()).size();
+    }
+
+    const double before = currentMegabytes();
+    resetPeak();
+    const double backupSeconds = bestOfThree([] {}, [&] { dmData->BackupOrRestore(false, data, backup); });
+    const double backupPeak = peakMegabytes() - before;
+    const double copySeconds = bestOfThree([&] { QDir(copies).removeRecursively(); QDir().mkpath(copies); },
+                                           [&] {
+                                               run(QStringLiteral("cp"), sources + QStringList{copies});
+                                               run(QStringLiteral("sync"), copied);
+                                           });
+
+    std::printf("five tables, %.0f MB, %d timesheet rows\n", bytes / 1e6, volume.timesheets);
+    std::printf("backup:      %.2f s, %.1f MB memory beyond the %.1f MB held before\n", backupSeconds, backupPeak, before);
+    std::printf("cp + sync:   %.2f s\n", copySeconds);
+    std::printf("ratio:       %.2f (backup / cp + sync)\n", backupSeconds / copySeconds);
+    delete GlobalOptions;
+    return 0;
+}
