@@ -22,26 +22,16 @@
 
 namespace {
 
-// The peak resident memory since the last reset, in MB (Linux).
-double peakMegabytes()
+// A memory figure of this process in MB (Linux): "VmRSS" now, "VmHWM" its peak since the
+// last resetPeak.
+double megabytes(const QByteArray &field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
-
-double currentMegabytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').first().toDouble() / 1024.0;
     return -1;
 }
 
@@ -96,10 +86,10 @@ int main(int argc, char *argv[])
         bytes += QFileInfo(sources.last()).size();
     }
 
-    const double before = currentMegabytes();
+    const double before = megabytes("VmRSS");
     resetPeak();
     const double backupSeconds = bestOfThree([] {}, [&] { dmData->BackupOrRestore(false, data, backup); });
-    const double backupPeak = peakMegabytes() - before;
+    const double backupPeak = megabytes("VmHWM") - before;
     const double copySeconds = bestOfThree([&] { QDir(copies).removeRecursively(); QDir().mkpath(copies); },
                                            [&] {
                                                run(QStringLiteral("cp"), sources + QStringList{copies});
