@@ -9,6 +9,7 @@
 #include "createtables.h"
 #include "datagenerator.h"
 #include "globaloptions.h"
+#include "timing.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,7 +19,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -42,23 +42,10 @@ void resetPeak()
         clear.write("5");
 }
 
-void run(const QString &program, const QStringList &arguments)
+void runCommand(const QString &program, const QStringList &arguments)
 {
     if (QProcess::execute(program, arguments) != 0)
         qFatal("%s failed", qPrintable(program));
-}
-
-double bestOfThree(const std::function<void()> &prepare, const std::function<void()> &work)
-{
-    double best = 1e100;
-    for (int i = 0; i < 3; ++i) {
-        prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        best = qMin(best, timer.nsecsElapsed() / 1e9);
-    }
-    return best;
 }
 
 }  // namespace
@@ -77,24 +64,28 @@ int main(int argc, char *argv[])
 
     const QString data = dmData->MainDB.directory();
     const QString backup = GlobalOptions->FBackupLocation;
-    const QString copies = QDir(program.path()).filePath(QStringLiteral("Copies"));
-    QStringList sources, copied;
+    QStringList sources;
     qint64 bytes = 0;
     for (const QString &fileName : DataTableFileNames()) {
         sources << QDir(data).filePath(fileName);
-        copied << QDir(copies).filePath(fileName);
         bytes += QFileInfo(sources.last()).size();
     }
 
     const double before = megabytes("VmRSS");
     resetPeak();
-    const double backupSeconds = bestOfThree([] {}, [&] { dmData->BackupOrRestore(false, data, backup); });
+    const double backupSeconds = bestOf(3, [&] { dmData->BackupOrRestore(false, data, backup); }) / 1000;
     const double backupPeak = megabytes("VmHWM") - before;
-    const double copySeconds = bestOfThree([&] { QDir(copies).removeRecursively(); QDir().mkpath(copies); },
-                                           [&] {
-                                               run(QStringLiteral("cp"), sources + QStringList{copies});
-                                               run(QStringLiteral("sync"), copied);
-                                           });
+    int round = 0;
+    const double copySeconds = bestOf(3, [&] {
+        // Into a new folder each time, as the backup makes new files.
+        const QDir copies(QDir(program.path()).filePath(QStringLiteral("Copies%1").arg(++round)));
+        QDir().mkpath(copies.path());
+        runCommand(QStringLiteral("cp"), sources + QStringList{copies.path()});
+        QStringList copied;
+        for (const QString &source : sources)
+            copied << copies.filePath(QFileInfo(source).fileName());
+        runCommand(QStringLiteral("sync"), copied);
+    }) / 1000;
 
     std::printf("five tables, %.0f MB, %d timesheet rows\n", bytes / 1e6, volume.timesheets);
     std::printf("backup:      %.2f s, %.1f MB memory beyond the %.1f MB held before\n", backupSeconds, backupPeak, before);
