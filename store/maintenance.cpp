@@ -99,9 +99,11 @@ QString TableSetReader::TableProblem(const QString &FileName, qint64 ExpectedRow
 
 void StageTableSet(const Database &Source, const TableReplacement &Replacement, const StatusCallback &Status)
 {
+    // Each copy is made under the name it is to have in the folder.
+    const QStringList targets = TableSetFileNames(Replacement.folder());
     QList<std::pair<QString, QString>> copies;
-    for (const QString &fileName : DataTableFileNames())
-        copies.append({fileName, Replacement.stagedPath(fileName)});
+    for (int i = 0; i < targets.size(); ++i)
+        copies.append({DataTableFileNames().at(i), Replacement.stagedPath(targets.at(i))});
     QHash<QString, qint64> rowCounts;
     Source.copyTables(copies, [&](const QString &FileName) {
         Status(FileName);

@@ -219,11 +219,14 @@ void MaintenanceTest::backupThenRestoreRoundTripsEveryRow()
     // The restored tables are attached again and take new rows.
     fillTables(fixture, QStringLiteral("later"), 1);
 
-    // A second backup replaces the first, without a question.
+    // A second backup replaces the first, without a question, under the names it found
+    // there whatever their case.
+    const QString backupFolder = GlobalOptions->FBackupLocation;
+    QVERIFY(QFile::rename(backupFolder + QStringLiteral("client.dat"), backupFolder + QStringLiteral("CLIENT.DAT")));
     backUp();
     restore();
     QCOMPARE(fixture.count(QStringLiteral("client")), 4);
-    QCOMPARE(backupFiles(), FiveFiles);
+    QCOMPARE(backupFiles(), QStringList({"CLIENT.DAT", "account.dat", "project.dat", "timesheet.dat", "vehicle.dat"}));
     QVERIFY(scripted->shown().isEmpty());
 }
 
