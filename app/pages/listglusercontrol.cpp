@@ -1,11 +1,12 @@
 #include "listglusercontrol.h"
 
+#include "editors/glform.h"
 #include "gui/help.h"
 
 void TListGeneralLedger::Init()
 {
     setHelpContext(this, 19);
-    FEditFormClass = nullptr;  // the credit and debit editor
+    FEditFormClass = &CreateEditForm<TEditGenLedger>;
     // An entry whose client or project is gone stays listed, so it can still be edited or deleted.
     FJoinClause = QStringLiteral("LEFT JOIN PROJECT ON PR_PK = GL_PR\r\nLEFT JOIN CLIENT ON CL_PK = GL_CL");
     FClientKeyField = QStringLiteral("GL_CL");

@@ -1,5 +1,6 @@
 #include "listtimesheetsusercontrol.h"
 
+#include "editors/timesheetform.h"
 #include "gui/help.h"
 #include "widgets/datetimeboxes.h"
 
@@ -43,7 +44,7 @@ TListTimesheets::TListTimesheets(const QString &TableName, QWidget *parent)
 void TListTimesheets::Init()
 {
     setHelpContext(this, 18);
-    FEditFormClass = nullptr;  // the timesheet editor
+    FEditFormClass = &CreateEditForm<TEditTimesheet>;
     FFieldList = Fields;
     FJoinClause = Joins;
     FClientKeyField = QStringLiteral("TS_CL");

@@ -1,11 +1,12 @@
 #include "listvehiclesusercontrol.h"
 
+#include "editors/vehicleform.h"
 #include "gui/help.h"
 
 void TListVehicles::Init()
 {
     setHelpContext(this, 20);
-    FEditFormClass = nullptr;  // the vehicle trip editor
+    FEditFormClass = &CreateEditForm<TEditVehicle>;
     // A trip whose client or project is gone stays listed, so it can still be edited or deleted.
     FJoinClause = QStringLiteral("LEFT JOIN PROJECT ON PR_PK = VE_PR\r\nLEFT JOIN CLIENT ON CL_PK = VE_CL");
     FClientKeyField = QStringLiteral("VE_CL");

@@ -85,17 +85,18 @@ void ListGlAndVehiclesTest::firstListShowsEveryEntry_data()
     QTest::addColumn<QString>("firstAcmeRow");
     QTest::addColumn<QString>("report");
     QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("editor");
 
     QTest::newRow("ledger") << Ledger
                             << "SELECT * FROM Account LEFT JOIN PROJECT ON PR_PK = GL_PR\r\n"
                                "LEFT JOIN CLIENT ON CL_PK = GL_CL ORDER BY CL_Name ASC "
                             << "Acme|Build|3/2/2026|CREDIT|$12.50|$0.00|Sales|Cash|R-1"
-                            << "listglreportform.frf" << "List Debit/Credit Report";
+                            << "listglreportform.frf" << "List Debit/Credit Report" << "EditGenLedger";
     QTest::newRow("trips") << Trips
                            << "SELECT * FROM Vehicle LEFT JOIN PROJECT ON PR_PK = VE_PR\r\n"
                               "LEFT JOIN CLIENT ON CL_PK = VE_CL ORDER BY CL_Name ASC "
                            << "Acme|Build|ABC123|Business|3/2/2026|3/2/2026|12000|12150"
-                           << "listvehiclesreportform.frf" << "List Vehicles Report";
+                           << "listvehiclesreportform.frf" << "List Vehicles Report" << "EditVehicle";
 }
 
 void ListGlAndVehiclesTest::firstListShowsEveryEntry()
@@ -114,6 +115,11 @@ void ListGlAndVehiclesTest::firstListShowsEveryEntry()
     QCOMPARE(fixture.listed(QStringLiteral("PR_Name")), QStringList({"", "Build", "", "", "Bolts"}));
     QTEST(fixture.shownRow(1), "firstAcmeRow");
     QCOMPARE(page.GetSelectedKey(0), QStringLiteral("E4"));
+
+    // The entry whose client and project are gone opens in its editor, with empty names.
+    QFETCH(QString, editor);
+    fixture.selectRow(0);
+    QCOMPARE(fixture.openInEditor(editor, {prefix + "PK", "CL_Name", "PR_Name"}), QStringList({"E4", "", ""}));
 
     fixture.selectRow(2);
     QCOMPARE(fixture.viewNotes(), QStringList({"Acme", "", "Notes of E2"}));

@@ -83,11 +83,12 @@ void ListTimesheetsTest::firstListShowsEveryPeriod()
 
     QCOMPARE(page.qBrowse.sql(),
              QStringLiteral(
-                 "SELECT PR_NAME, CL_NAME, TS_PK, TS_StartDate, TS_StartTime, TS_EndDate, TS_EndTime, TS_TotalDuration, "
-                 "TS_TotalPause, TS_TotalInterrupt, TS_Rate, TS_Billable, TS_Notes, TS_CL, TS_PR, TS_IN, PR_PK, "
-                 "PR_Code, PR_StartDate, PR_EndDate, PR_Rate, PR_TotalCost, PR_Status, PR_Category, PR_LevelNo, "
-                 "PR_CL, PR_PR, PR_Notes, CL_PK, CL_Contact, CL_Email, CL_Phone, CL_Mobile, CL_Fax, CL_DefaultRate, "
-                 "CL_Notes, CL_AddressLine1, CL_AddressLIne2, CL_Suburb, CL_PostCode, CL_State, TS_TotalAmount "
+                 "SELECT PR_NAME, CL_NAME, TS_PK, TS_StartDate, TS_StartTime, TS_EndDate, TS_EndTime, "
+                 "TS_TotalDuration, TS_TotalPause, TS_TotalInterrupt, TS_Rate, TS_Billable, TS_Notes, TS_CL, TS_PR, "
+                 "TS_IN, PR_PK, PR_Code, PR_StartDate, PR_EndDate, PR_Rate, PR_TotalCost, PR_Status, PR_Category, "
+                 "PR_LevelNo, PR_CL, PR_PR, PR_Notes, CL_PK, CL_Contact, CL_Email, CL_Phone, CL_Mobile, CL_Fax, "
+                 "CL_DefaultRate, CL_Notes, CL_AddressLine1, CL_AddressLIne2, CL_Suburb, CL_PostCode, "
+                 "CL_State, TS_TotalAmount "
                  "FROM Timesheet LEFT JOIN PROJECT ON PR_PK = TS_PR\r\nLEFT JOIN CLIENT ON CL_PK = TS_CL "
                  "ORDER BY CL_NAME ASC "));
     QCOMPARE(page.StatusBar1->currentMessage(), QStringLiteral("Sorted By Client"));
@@ -102,6 +103,11 @@ void ListTimesheetsTest::firstListShowsEveryPeriod()
     fixture.selectRow(1);
     QCOMPARE(fixture.viewNotes(), QStringList({"Acme", "Build", "Notes of Before"}));
     QCOMPARE(page.GetSelectedKey(0), QStringLiteral("Orphan"));
+
+    // The period whose client and project are gone opens in its editor, with empty names.
+    fixture.selectRow(0);
+    QCOMPARE(fixture.openInEditor(QStringLiteral("EditTimesheet"), {"TS_PK", "CL_Name", "PR_Name"}),
+             QStringList({"Orphan", "", ""}));
     QVERIFY2(fixture.leftOvers().isEmpty(), qPrintable(fixture.leftOvers().join('\n')));
 }
 
@@ -229,7 +235,8 @@ void ListTimesheetsTest::durationsShowAsHoursInTheGridExportAndReport()
                                                  {"TS_StartDate", day(2026, 3, 3)}});
     TListTimesheets &page = fixture.open<TListTimesheets>(QStringLiteral("Timesheet"));
 
-    QCOMPARE(fixture.shownRow(0), QStringLiteral("Acme|Build|3/1/2026|9:00:00 AM|3/2/2026|10:45:00 AM|25:00|0:15|0:30|$40.00|Yes|$1,234.56"));
+    QCOMPARE(fixture.shownRow(0), QStringLiteral("Acme|Build|3/1/2026|9:00:00 AM|3/2/2026|10:45:00 AM|"
+                                                 "25:00|0:15|0:30|$40.00|Yes|$1,234.56"));
     QCOMPARE(fixture.shownRow(1), QStringLiteral("Acme|Build|3/2/2026||||1:30||||No|"));
     QCOMPARE(fixture.shownRow(2), QStringLiteral("Acme|Build|3/3/2026||||||||No|"));
     QCOMPARE(page.dsBrowse.headerData(6, Qt::Horizontal).toString(), QStringLiteral("Duration"));

@@ -76,6 +76,20 @@ QString ListPageFixture::shownRow(int row) const
     return cells.join(QLatin1Char('|'));
 }
 
+QStringList ListPageFixture::openInEditor(const QString &editor, const QStringList &fields)
+{
+    QStringList loaded;
+    dialogs.queue(editor, [&loaded, fields](QDialog &dialog) {
+        const MemoryData &record = static_cast<TEditForm &>(dialog).TempData;
+        for (const QString &field : fields)
+            loaded << record.fieldValue(field).toText();
+        dialog.reject();
+        return 0;
+    });
+    m_page->ListGridDblClick();
+    return loaded;
+}
+
 QStringList ListPageFixture::viewNotes()
 {
     QStringList shown;

@@ -35,6 +35,9 @@ public:
     void queuePick(const QString &node);
     // The texts of a grid row as the grid shows them, joined by '|'.
     QString shownRow(int row) const;
+    // Double-clicks the current row; the values of fields in the record its editor (the
+    // dialog named editor) loaded, read before the editor is closed with Cancel.
+    QStringList openInEditor(const QString &editor, const QStringList &fields);
     // Runs View Notes; what the viewer showed: client, project and notes.
     QStringList viewNotes();
     // Runs Print; the texts of the pages the preview showed.
