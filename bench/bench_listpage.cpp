@@ -1,8 +1,8 @@
 // A list page over a million timesheets: how long opening the timesheet list (timesheets
 // joined with their projects and clients, sorted by client name) takes until its first
 // screen of rows is formatted, against the bare ordered row-id query run through SQLite in
-// the same process; then how long single pages take when scrolling and a header sort; and
-// the peak memory of the process.
+// the same process; then how long single pages take when scrolling, a header sort and a
+// search by a range of dates take; and the peak memory of the process.
 //
 //     build/bench/bench_listpage [program folder]
 //
@@ -15,6 +15,7 @@
 #include "engine/listdata.h"
 #include "engine/statement.h"
 #include "globaloptions.h"
+#include "pages/listtimesheetsusercontrol.h"
 #include "timing.h"
 #include "widgets/listgridmodel.h"
 
@@ -35,18 +36,13 @@ const DataVolume Volume{1000, 20000, 1000000};
 const int ScreenRows = 40;
 const int Runs = 3;
 
-// The timesheet list as its page will read it: its fields, joins and first order.
+// The timesheet list as its page reads it: its fields, joins and first order.
 ListQuery timesheetList(const QString &orderBy)
 {
     ListQuery query;
     query.table = QStringLiteral("Timesheet");
-    query.fields = QStringLiteral(
-        "PR_NAME, CL_NAME, TS_PK, TS_StartDate, TS_StartTime, TS_EndDate, TS_EndTime, TS_TotalDuration, "
-        "TS_TotalPause, TS_TotalInterrupt, TS_Rate, TS_Billable, TS_Notes, TS_CL, TS_PR, TS_IN, PR_PK, PR_Code, "
-        "PR_StartDate, PR_EndDate, PR_Rate, PR_TotalCost, PR_Status, PR_Category, PR_LevelNo, PR_CL, PR_PR, "
-        "PR_Notes, CL_PK, CL_Contact, CL_Email, CL_Phone, CL_Mobile, CL_Fax, CL_DefaultRate, CL_Notes, "
-        "CL_AddressLine1, CL_AddressLIne2, CL_Suburb, CL_PostCode, CL_State, TS_TotalAmount");
-    query.joins = QStringLiteral("LEFT JOIN PROJECT ON PR_PK = TS_PR\r\nLEFT JOIN CLIENT ON CL_PK = TS_CL");
+    query.fields = TListTimesheets::Fields;
+    query.joins = TListTimesheets::Joins;
     query.orderBy = orderBy;
     return query;
 }
@@ -184,6 +180,17 @@ int main(int argc, char *argv[])
                 read += statement->value(c, nullptr).isNull() ? 0 : 1;
     });
     std::printf("the same in one plain query %8.1f ms\n", straight);
+    // A search by a month of dates, the days bound as numbers as the page binds them.
+    const double month = elapsed([&] {
+        ListQuery query = timesheetList(byClient);
+        query.where = QStringLiteral("TS_STARTDATE >= :StartDate\r\n AND TS_ENDDATE <= :EndDate\r\n");
+        query.params = {{QStringLiteral("StartDate"), Variant::dateTime(46300)},
+                        {QStringLiteral("EndDate"), Variant::dateTime(46330)}};
+        model.setQuery(query);
+        model.reopen();
+        formatRows(model, 0, ScreenRows);
+    });
+    std::printf("a month of dates (%7d)    %8.1f ms\n", model.rowCount(), month);
     std::printf("peak RSS                    %8ld MB  (goal: at most 150)\n", peakRssMb());
     delete GlobalOptions;
     return 0;

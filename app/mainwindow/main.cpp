@@ -22,7 +22,10 @@
 #include "mainwindow/pagebuttonbar.h"
 #include "mainwindow/titledpanel.h"
 #include "pages/listclientsusercontrol.h"
+#include "pages/listglusercontrol.h"
 #include "pages/listprojectsusercontrol.h"
+#include "pages/listtimesheetsusercontrol.h"
+#include "pages/listvehiclesusercontrol.h"
 #include "projecttree.h"
 #include "seams/modalrunner.h"
 #include "seams/prompter.h"
@@ -204,6 +207,9 @@ void TMainForm::SetupForm()
     SetPageCreator(TimerPage, [this] { return CreateTimerPage(); });
     SetPageCreator(ClientPage, [] { return TUserControl::Create<TListClients>(QStringLiteral("Client")); });
     SetPageCreator(ProjectPage, [] { return TUserControl::Create<TListProjects>(QStringLiteral("Project")); });
+    SetPageCreator(TimesheetPage, [] { return TUserControl::Create<TListTimesheets>(QStringLiteral("Timesheet")); });
+    SetPageCreator(AccountPage, [] { return TUserControl::Create<TListGeneralLedger>(QStringLiteral("Account")); });
+    SetPageCreator(VehiclePage, [] { return TUserControl::Create<TListVehicles>(QStringLiteral("Vehicle")); });
     TimerPage->trigger();
     PageControlChange();
 }

@@ -9,6 +9,7 @@
 #include "gui/errorguard.h"
 #include "pages/listexportrows.h"
 #include "pages/listicons.h"
+#include "reports/printtext.h"
 #include "reports/reportdesigner.h"
 #include "seams/prompter.h"
 #include "text/datetimetext.h"
@@ -163,21 +164,19 @@ void TListUserControl::AddSearchControl(const QString &Caption, QWidget *Control
     while (FSearchControls->itemAtPosition(row, 2 * Column + 1))
         ++row;
     auto *label = new QLabel(Caption, SearchBox);
-    // The label names the box that takes the focus; a picker box's text box lies inside
-    // the picker box, where no label finds it, so it is given the label's name.
-    if (QWidget *box = Control->focusProxy()) {
-        label->setBuddy(box);
+    // The label names the box that takes the focus; the text box of a picker or date box
+    // lies inside it, where no label finds it, so it is given the label's name.
+    QWidget *box = Control->focusProxy() ? Control->focusProxy() : Control;
+    label->setBuddy(box);
+    if (box != Control)
         box->setAccessibleName(QString(Caption).remove(QLatin1Char('&')));
-    } else {
-        label->setBuddy(Control);
-    }
     FSearchControls->addWidget(label, row, 2 * Column);
     FSearchControls->addWidget(Control, row, 2 * Column + 1);
     if (auto *pickBox = qobject_cast<EditButton *>(Control))
         FSearchTabOrder << pickBox->lineEdit() << pickBox->button();
     else
-        FSearchTabOrder << Control;
-    if (auto *edit = qobject_cast<QLineEdit *>(Control))
+        FSearchTabOrder << box;
+    if (auto *edit = qobject_cast<QLineEdit *>(box))
         connect(edit, &QLineEdit::returnPressed, FindAction, &QAction::trigger);
 }
 
@@ -206,8 +205,8 @@ void TListUserControl::Init()
 {
     ChainTabOrder();
     qBrowse.setDatabaseName(dmData->MainDB.name());
+    ShowDurationColumnsAsDurations();
     dsBrowse.setColumns(Columns);
-    FFieldList = QStringLiteral("*");
     FWhereClause.clear();
     FWhereParams.clear();
     FOrderBy.clear();
@@ -217,6 +216,13 @@ void TListUserControl::Init()
     // The page opens also when its table cannot be read: the error is shown, and Find or
     // Clear tries again.
     guarded([this] { ListGridClickSort(1); });
+}
+
+void TListUserControl::ShowDurationColumnsAsDurations()
+{
+    for (ListColumn &column : Columns)
+        if (!column.text && FDurationFields.contains(column.field, Qt::CaseInsensitive))
+            column.text = &PrintText::ofDuration;
 }
 
 void TListUserControl::BuildSQL()

@@ -24,8 +24,10 @@ class TMRXLabel;
 //
 // A concrete page builds its search controls in its constructor (AddSearchEdit,
 // AddSearchControl) and declares in its Init, before calling this Init: its help context,
-// FEditFormClass, FJoinClause (when it joins), Columns, FReportTitle and FReportName,
-// FNotesFields, and FDurationFields when it has any. It overrides ApplySearch to turn its
+// FEditFormClass, FFieldList (when it lists fixed fields rather than every column),
+// FJoinClause (when it joins), Columns, FReportTitle and FReportName, FNotesFields, and
+// FDurationFields when it has any: the grid and the export show those as hours and minutes
+// ("25:00"), never as a time of day (its report template marks them as durations). It overrides ApplySearch to turn its
 // search controls into FWhereClause, whose values go into FWhereParams as named
 // parameters: no text from outside is ever put into the SQL itself.
 class TListUserControl : public TUserControl {
@@ -120,7 +122,7 @@ protected:
     // Date-time fields that hold a length of time rather than a moment.
     QStringList FDurationFields;
 
-    // A labelled control on the next row of the search box's column Column; Enter in a
+    // A labelled control on the next row of the search box's column Column; Enter in its
     // text box runs Find.
     void AddSearchControl(const QString &Caption, QWidget *Control, int Column = 0);
     // A plain text box, as AddSearchControl.
@@ -140,6 +142,7 @@ private:
     void RunReport(const std::function<void()> &Show);
     void ReadNotes();
     void ReadFailed(const QString &Message);
+    void ShowDurationColumnsAsDurations();
     QList<QLineEdit *> PlainSearchEdits() const;
 
     // Tab goes through the tool bar, the search controls in the order they were added,

@@ -100,13 +100,28 @@ DateBox::DateBox(QWidget *parent) : DateTimeBox(parent), m_button(new QToolButto
 
 void DateBox::setReadOnly(bool readOnly)
 {
-    DateTimeBox::setReadOnly(readOnly);
+    DateTimeBox::setReadOnly(readOnly || m_pickOnly);
     m_button->setEnabled(!readOnly);
+}
+
+void DateBox::setPickOnly(bool pickOnly)
+{
+    m_pickOnly = pickOnly;
+    setReadOnly(!m_button->isEnabled());
+}
+
+void DateBox::setCalendarTitle(const QString &title)
+{
+    m_calendarTitle = title;
+    if (m_calendar) {
+        m_calendar->setWindowTitle(title);
+        m_calendar->setAccessibleName(title);
+    }
 }
 
 bool DateBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && !isReadOnly()) {
+    if (event->type() == QEvent::KeyPress && m_button->isEnabled()) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && key->modifiers() & Qt::AltModifier)) {
             showCalendar();
@@ -127,6 +142,7 @@ void DateBox::showCalendar()
         };
         connect(m_calendar, &QCalendarWidget::clicked, this, pick);
         connect(m_calendar, &QCalendarWidget::activated, this, pick);
+        setCalendarTitle(m_calendarTitle);
     }
     const Variant shown = value();
     m_calendar->setSelectedDate(shown.isNull() ? Clock::current().now().date()

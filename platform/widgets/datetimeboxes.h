@@ -63,6 +63,10 @@ public:
     explicit DateBox(QWidget *parent = nullptr);
 
     void setReadOnly(bool readOnly) override;
+    // A box whose date comes from the calendar alone: it takes no typing.
+    void setPickOnly(bool pickOnly);
+    // Names the drop-down calendar ("Select Start Date").
+    void setCalendarTitle(const QString &title);
     QToolButton *calendarButton() const { return m_button; }
     // The drop-down calendar while it is (or was last) shown; nullptr before.
     QCalendarWidget *calendar() const { return m_calendar; }
@@ -78,6 +82,8 @@ protected:
 private:
     QToolButton *m_button;
     QCalendarWidget *m_calendar = nullptr;
+    QString m_calendarTitle;
+    bool m_pickOnly = false;
 };
 
 // A box for a time of day, in the locale's long time.

@@ -1,26 +1,19 @@
 #include "DataModule.h"
 #include "controls/MRXLabel.h"
-#include "dialogs/viewnotes.h"
 #include "editors/clientform.h"
-#include "export/exportdialog.h"
 #include "globaloptions.h"
 #include "listpagefixture.h"
 #include "pages/listclientsusercontrol.h"
 #include "pages/listexportrows.h"
 #include "typing.h"
-#include "seams/filechooser.h"
 #include "widgets/datagrid.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -306,13 +299,7 @@ void BasicListUserControlTest::printsTheListInItsOrder()
     fixture.clickHeader(0);
     fixture.clickHeader(0);
     fixture.selectRow(1);
-    QStringList printed;
-    fixture.dialogs.queue(QStringLiteral("ReportPreview"), [&](QDialog &) {
-        for (const PreparedPage &sheet : page.Reporter.preparedReport().pages)
-            printed << sheet.texts();
-        return 0;
-    });
-    page.PrintAction->trigger();
+    const QStringList printed = fixture.print();
 
     QCOMPARE(page.FReportFile, GlobalOptions->FReportsFolder + QStringLiteral("listclientsreportform.frf"));
     QVERIFY(printed.contains(QStringLiteral("List Clients Report")));
@@ -340,22 +327,12 @@ void BasicListUserControlTest::notesOfTheCurrentRow()
 {
     ListPageFixture fixture;
     TListClients &page = fixture.open<TListClients>(QStringLiteral("Client"));
-    QStringList shown;
-    const auto readViewer = [&](QDialog &dialog) {
-        auto &viewer = static_cast<TViewNotesForm &>(dialog);
-        shown = QStringList{viewer.CL_Name->text(), viewer.PR_Name->text(), viewer.NotesView->toPlainText()};
-        return 0;
-    };
     // An empty list shows empty notes.
-    fixture.dialogs.queue(QStringLiteral("ViewNotesForm"), readViewer);
-    page.ViewNotesAction->trigger();
-    QCOMPARE(shown, QStringList({"", "", ""}));
+    QCOMPARE(fixture.viewNotes(), QStringList({"", "", ""}));
 
     insertClients(fixture);
     page.ClearAction->trigger();
-    fixture.dialogs.queue(QStringLiteral("ViewNotesForm"), readViewer);
-    page.ViewNotesAction->trigger();
-    QCOMPARE(shown, QStringList({"Alpha", "", "Line 1\nLine 2"}));
+    QCOMPARE(fixture.viewNotes(), QStringList({"Alpha", "", "Line 1\nLine 2"}));
     QVERIFY2(fixture.leftOvers().isEmpty(), qPrintable(fixture.leftOvers().join('\n')));
 }
 
@@ -378,23 +355,7 @@ void BasicListUserControlTest::exportWritesTheListAsItStands()
     QCOMPARE(columns.at(9).kind, ExportKind::Memo);
 
     // Through the exporter's dialog into a file: the rows as the list shows them.
-    ScriptedFileChooser chooser;
-    FileChooser::setCurrent(&chooser);
-    const auto restore = qScopeGuard([] { FileChooser::setCurrent(nullptr); });
-    const QString path = fixture.programFolder() + QStringLiteral("/clients.csv");
-    chooser.queue(path);
-    fixture.dialogs.queue([](QDialog &shown) {
-        auto &dialog = static_cast<ExportDialog &>(shown);
-        dialog.setFormat(ExportFormat::Csv);
-        dialog.fileButton->click();
-        dialog.exportButton->click();
-        return int(QDialog::Rejected);
-    });
-    page.ExportAction->trigger();
-
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(file.readAll());
+    const QString text = fixture.exportAsCsv();
     QVERIFY(text.contains(QLatin1String("CL_PK,CL_Name,CL_Code,CL_Contact")));
     QVERIFY(text.contains(QLatin1String("C1,Alpha,,Ann,")));
     QVERIFY(text.contains(QLatin1String("\"Line 1\nLine 2\"")));

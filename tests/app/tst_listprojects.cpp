@@ -1,8 +1,4 @@
-#include "controls/projecttreeview.h"
-#include "dialogs/projecttreeform.h"
-#include "dialogs/viewnotes.h"
 #include "gui/help.h"
-#include "controls/MRXLabel.h"
 #include "listpagefixture.h"
 #include "pages/listprojectsusercontrol.h"
 #include "widgets/editbutton.h"
@@ -10,7 +6,6 @@
 #include <QAccessible>
 #include <QAction>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -37,20 +32,6 @@ void insertProjects(ListPageFixture &fixture)
                                                {"PR_PR", "PX"}, {"PR_LevelNo", 1}});
 }
 
-void queuePick(ListPageFixture &fixture, const QString &node)
-{
-    fixture.dialogs.queue(QStringLiteral("TProjectTree"), [node](QDialog &dialog) {
-        auto &picker = static_cast<TProjectTree &>(dialog);
-        if (node == CancelPick) {
-            picker.Button4->click();
-            return 0;
-        }
-        picker.ProjectTree->setCurrentItem(
-            picker.ProjectTree->findItems(node, Qt::MatchExactly | Qt::MatchRecursive).value(0));
-        picker.Button1->click();
-        return 0;
-    });
-}
 }  // namespace
 
 class ListProjectsTest : public QObject {
@@ -100,7 +81,7 @@ void ListProjectsTest::pickBuildsItsCondition()
     TListProjects &page = fixture.open<TListProjects>(QStringLiteral("Project"));
 
     for (const QString &node : picks) {
-        queuePick(fixture, node);
+        fixture.queuePick(node == CancelPick ? QString() : node);
         page.CL_Name->button()->click();
     }
     page.ButtonFind->click();
@@ -136,7 +117,7 @@ void ListProjectsTest::clearListsEveryProjectAgain()
     TListProjects &page = fixture.open<TListProjects>(QStringLiteral("Project"));
     QCOMPARE(page.qBrowse.sql(), QStringLiteral("SELECT * FROM Project LEFT JOIN CLIENT ON CL_PK = PR_CL "
                                                 "ORDER BY CL_Name ASC "));
-    queuePick(fixture, QStringLiteral("Build roof"));
+    fixture.queuePick(QStringLiteral("Build roof"));
     page.CL_Name->button()->click();
     page.ButtonFind->click();
     page.ClearAction->trigger();
@@ -149,15 +130,8 @@ void ListProjectsTest::clearListsEveryProjectAgain()
     QCOMPARE(fixture.listed(QStringLiteral("CL_Name")), QStringList({"", "Acme", "Acme", "Bolt"}));
 
     // Its notes, and it can be deleted like any other.
-    QStringList shown;
-    fixture.dialogs.queue(QStringLiteral("ViewNotesForm"), [&](QDialog &dialog) {
-        auto &viewer = static_cast<TViewNotesForm &>(dialog);
-        shown = QStringList{viewer.CL_Name->text(), viewer.PR_Name->text(), viewer.NotesView->toPlainText()};
-        return 0;
-    });
     fixture.selectRow(1);
-    page.ViewNotesAction->trigger();
-    QCOMPARE(shown, QStringList({"Acme", "Build", "Phase one"}));
+    QCOMPARE(fixture.viewNotes(), QStringList({"Acme", "Build", "Phase one"}));
     fixture.selectRow(0);
     fixture.prompter.queue(Prompter::Answer::Yes);
     page.DeleteAction->trigger();

@@ -291,7 +291,8 @@ void TestMainFormCommands::helpContentsAndTopicsAreThere()
 
     // The build puts the topics into the program folder; every link between them resolves.
     const QDir folder(helpTopicsFolder());
-    for (const QString &topic : {helpContentsPage(), helpTopicPage(5), helpTopicPage(22), helpTopicPage(50)}) {
+    for (const QString &topic : {helpContentsPage(), helpTopicPage(5), helpTopicPage(18), helpTopicPage(19),
+                                 helpTopicPage(20), helpTopicPage(22), helpTopicPage(50)}) {
         QFile file(folder.filePath(topic));
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
         const QString html = QString::fromUtf8(file.readAll());

@@ -1,4 +1,4 @@
-#include "pages/basicusercontrol.h"
+#include "pages/basiclistusercontrol.h"
 #include "core/error.h"
 #include "mainformfixture.h"
 #include "mainwindow/pagebuttonbar.h"
@@ -84,7 +84,7 @@ private slots:
     void openAndCloseSequences();
     void askingAgainKeepsThePage();
     void pageThatFailsToBuildLeavesNoTab();
-    void pageActionWithoutPageDoesNothing();
+    void everyPageButtonOpensItsListPage();
     void pagesMadeInTheSameSecondHaveTheirOwnNames();
 };
 
@@ -182,17 +182,24 @@ void TestMainFormPages::pageThatFailsToBuildLeavesNoTab()
     QCOMPARE(bench.tabs(), QStringList({"Timer", "Clients", "Vehicles"}));
 }
 
-void TestMainFormPages::pageActionWithoutPageDoesNothing()
+void TestMainFormPages::everyPageButtonOpensItsListPage()
 {
     MainFormFixture fixture;
     TMainForm &form = fixture.start();
-    for (QAction *page : {form.TimesheetPage, form.AccountPage, form.VehiclePage}) {
-        QVERIFY(!page->isEnabled());
-        form.OpenPage(page);
+    const QList<std::tuple<QAction *, QString, int>> pages{{form.ClientPage, "Client", 16},
+                                                           {form.ProjectPage, "Project", 17},
+                                                           {form.TimesheetPage, "Timesheet", 18},
+                                                           {form.AccountPage, "Account", 19},
+                                                           {form.VehiclePage, "Vehicle", 20}};
+    for (const auto &[action, table, help] : pages) {
+        QVERIFY(action->isEnabled());
+        action->trigger();
+        auto *page = qobject_cast<TListUserControl *>(form.Page(form.PageControl->currentIndex()));
+        QVERIFY2(page, qPrintable(action->text()));
+        QCOMPARE(page->FTableName, table);
+        QCOMPARE(helpContextOf(page), help);
     }
-    QCOMPARE(form.PageControl->count(), 1);
-    for (QAction *page : {form.TimerPage, form.ClientPage, form.ProjectPage})
-        QVERIFY(page->isEnabled());
+    QCOMPARE(form.PageControl->count(), 6);
     QVERIFY(fixture.prompter.shown().isEmpty());
     QVERIFY(fixture.dialogs.shown().isEmpty());
 }

@@ -73,6 +73,7 @@ private slots:
     void dateBoxTakesDatesOnly();
     void dateBoxKeepsWhatItCannotRead();
     void dateBoxCalendarPick();
+    void pickOnlyDateBoxTakesNoTyping();
     void timeEditTakesTimesOnly();
     void durationEdit_data();
     void durationEdit();
@@ -333,6 +334,34 @@ void WidgetsTest::dateBoxCalendarPick()
     box.setReadOnly(true);
     QVERIFY(box.lineEdit()->isReadOnly());
     QVERIFY(!box.calendarButton()->isEnabled());
+    Clock::setCurrent(nullptr);
+}
+
+void WidgetsTest::pickOnlyDateBoxTakesNoTyping()
+{
+    FakeClock clock(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+    Clock::setCurrent(&clock);
+    DateBox box;
+    box.setPickOnly(true);
+    box.setCalendarTitle(QStringLiteral("Select Start Date"));
+    box.show();
+    QTest::keyClicks(box.lineEdit(), QStringLiteral("5/3/2004"));
+    QCOMPARE(box.text(), QString());
+    QVERIFY(box.value().isNull());
+
+    // The keyboard drops the calendar down all the same, and Enter takes its date.
+    QTest::keyClick(box.lineEdit(), Qt::Key_F4);
+    QVERIFY(box.calendar() && box.calendar()->isVisible());
+    QCOMPARE(box.calendar()->accessibleName(), QStringLiteral("Select Start Date"));
+    emit box.calendar()->activated(QDate(2026, 3, 20));
+    QCOMPARE(box.value(), Variant::dateTime(date(2026, 3, 20)));
+
+    // Read-only and back: still no typing.
+    box.setReadOnly(true);
+    QVERIFY(!box.calendarButton()->isEnabled());
+    box.setReadOnly(false);
+    QVERIFY(box.calendarButton()->isEnabled());
+    QVERIFY(box.lineEdit()->isReadOnly());
     Clock::setCurrent(nullptr);
 }
 

@@ -1,13 +1,24 @@
 #include "listpagefixture.h"
 
+#include "controls/MRXLabel.h"
+#include "controls/projecttreeview.h"
+#include "dialogs/projecttreeform.h"
+#include "dialogs/viewnotes.h"
+#include "export/exportdialog.h"
 #include "globaloptions.h"
 #include "gui/crashdialog.h"
+#include "seams/filechooser.h"
 #include "widgets/datagrid.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QAction>
 #include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 ListPageFixture::~ListPageFixture() = default;
@@ -40,6 +51,86 @@ void ListPageFixture::clickHeader(int column)
 void ListPageFixture::selectRow(int row)
 {
     m_page->ListGrid->setCurrentIndex(m_page->dsBrowse.index(row, 0));
+}
+
+void ListPageFixture::queuePick(const QString &node)
+{
+    dialogs.queue(QStringLiteral("TProjectTree"), [node](QDialog &dialog) {
+        auto &picker = static_cast<TProjectTree &>(dialog);
+        if (node.isEmpty()) {
+            picker.Button4->click();
+            return 0;
+        }
+        picker.ProjectTree->setCurrentItem(
+            picker.ProjectTree->findItems(node, Qt::MatchExactly | Qt::MatchRecursive).value(0));
+        picker.Button1->click();
+        return 0;
+    });
+}
+
+QString ListPageFixture::shownRow(int row) const
+{
+    QStringList cells;
+    for (int column = 0; column < m_page->dsBrowse.columnCount(); ++column)
+        cells << m_page->dsBrowse.index(row, column).data().toString();
+    return cells.join(QLatin1Char('|'));
+}
+
+QStringList ListPageFixture::openInEditor(const QString &editor, const QStringList &fields)
+{
+    QStringList loaded;
+    dialogs.queue(editor, [&loaded, fields](QDialog &dialog) {
+        const MemoryData &record = static_cast<TEditForm &>(dialog).TempData;
+        for (const QString &field : fields)
+            loaded << record.fieldValue(field).toText();
+        dialog.reject();
+        return 0;
+    });
+    m_page->ListGridDblClick();
+    return loaded;
+}
+
+QStringList ListPageFixture::viewNotes()
+{
+    QStringList shown;
+    dialogs.queue(QStringLiteral("ViewNotesForm"), [&shown](QDialog &dialog) {
+        auto &viewer = static_cast<TViewNotesForm &>(dialog);
+        shown = QStringList{viewer.CL_Name->text(), viewer.PR_Name->text(), viewer.NotesView->toPlainText()};
+        return 0;
+    });
+    m_page->ViewNotesAction->trigger();
+    return shown;
+}
+
+QStringList ListPageFixture::print()
+{
+    QStringList printed;
+    dialogs.queue(QStringLiteral("ReportPreview"), [this, &printed](QDialog &) {
+        for (const PreparedPage &sheet : m_page->Reporter.preparedReport().pages)
+            printed << sheet.texts();
+        return 0;
+    });
+    m_page->PrintAction->trigger();
+    return printed;
+}
+
+QString ListPageFixture::exportAsCsv()
+{
+    ScriptedFileChooser chooser;
+    FileChooser::setCurrent(&chooser);
+    const auto restore = qScopeGuard([] { FileChooser::setCurrent(nullptr); });
+    const QString path = programFolder() + QStringLiteral("/export.csv");
+    chooser.queue(path);
+    dialogs.queue([](QDialog &shown) {
+        auto &dialog = static_cast<ExportDialog &>(shown);
+        dialog.setFormat(ExportFormat::Csv);
+        dialog.fileButton->click();
+        dialog.exportButton->click();
+        return int(QDialog::Rejected);
+    });
+    m_page->ExportAction->trigger();
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 void ListPageFixture::installTemplate(const QString &fileName)

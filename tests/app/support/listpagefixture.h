@@ -30,6 +30,20 @@ public:
     void clickHeader(int column);
     // Makes the grid's row current, as a click on it does.
     void selectRow(int row);
+    // Scripts the next project picker: it chooses the tree node with that text and closes
+    // with OK, or closes with Cancel when node is empty.
+    void queuePick(const QString &node);
+    // The texts of a grid row as the grid shows them, joined by '|'.
+    QString shownRow(int row) const;
+    // Double-clicks the current row; the values of fields in the record its editor (the
+    // dialog named editor) loaded, read before the editor is closed with Cancel.
+    QStringList openInEditor(const QString &editor, const QStringList &fields);
+    // Runs View Notes; what the viewer showed: client, project and notes.
+    QStringList viewNotes();
+    // Runs Print; the texts of the pages the preview showed.
+    QStringList print();
+    // Runs Export into a CSV file of the program folder; the file's text.
+    QString exportAsCsv();
     // Copies one of the program's report templates into the reports folder.
     void installTemplate(const QString &fileName);
     // Makes the next crash dialog record its message in *message and close.
