@@ -242,10 +242,6 @@ void TMainForm::CreateActions()
         this->*spec.Field = action;
     }
     CloseExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    // A page whose class is not there yet keeps its button, greyed out (SetPageCreator).
-    for (QAction *page : {TimerPage, ClientPage, ProjectPage, TimesheetPage, AccountPage, VehiclePage})
-        page->setEnabled(false);
-
     SetIcon(MainIcons::timer(), {TimerPage});
     SetIcon(MainIcons::client(), {AddClientAction, ClientPage});
     SetIcon(MainIcons::project(), {AddProjectAction, ProjectPage});
@@ -373,7 +369,6 @@ TUserControl *TMainForm::CreateTimerPage()
 void TMainForm::SetPageCreator(QAction *PageAction, const PageCreator &Creator)
 {
     FPageCreators.insert(PageAction, Creator);
-    PageAction->setEnabled(true);
 }
 
 void TMainForm::OpenPage(QAction *Action)

@@ -43,8 +43,7 @@ public:
     using PageCreator = std::function<TUserControl *()>;
 
     // The pages.
-    // Makes PageAction open the page that Creator builds, and enables it. A page action
-    // without a creator stays disabled.
+    // Makes PageAction open the page that Creator builds.
     void SetPageCreator(QAction *PageAction, const PageCreator &Creator);
     // Activates the page of Action when it is open, else creates it on a new last tab. A
     // page action without a page class does nothing.

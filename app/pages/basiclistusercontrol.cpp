@@ -205,6 +205,9 @@ void TListUserControl::Init()
 {
     ChainTabOrder();
     qBrowse.setDatabaseName(dmData->MainDB.name());
+    // Backup, restore, optimize and repair close every data set: the rows this list would
+    // fetch by their ids may have moved, so it shows none until it is searched again.
+    connect(dmData, &TdmData::DataSetsClosed, this, &TListUserControl::CloseList);
     ShowDurationColumnsAsDurations();
     dsBrowse.setColumns(Columns);
     FWhereClause.clear();
@@ -263,10 +266,15 @@ void TListUserControl::UpdateActionStates()
 
 void TListUserControl::ReadFailed(const QString &Message)
 {
+    CloseList();
+    throw DatabaseError(Message);
+}
+
+void TListUserControl::CloseList()
+{
     dsBrowse.close();
     RecordCountLabel->Clear();
     UpdateActionStates();
-    throw DatabaseError(Message);
 }
 
 // ---- Actions ----

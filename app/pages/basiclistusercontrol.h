@@ -142,6 +142,8 @@ private:
     void RunReport(const std::function<void()> &Show);
     void ReadNotes();
     void ReadFailed(const QString &Message);
+    // Lets go of the rows: an empty grid, no count, only the actions that need no row.
+    void CloseList();
     void ShowDurationColumnsAsDurations();
     QList<QLineEdit *> PlainSearchEdits() const;
 

@@ -4,6 +4,9 @@
 #include "gui/crashdialog.h"
 #include "ini/inifile.h"
 #include "mainformfixture.h"
+#include "controls/MRXLabel.h"
+#include "pages/basiclistusercontrol.h"
+#include "widgets/datagrid.h"
 
 #include <QAction>
 #include <QDialog>
@@ -52,6 +55,7 @@ private slots:
     void backupAndRestoreUseTheDataFolderInUse();
     void optimizeAndRepairShowTheirProgress_data();
     void optimizeAndRepairShowTheirProgress();
+    void anOpenListShowsNoRowsUntilSearchedAgain();
     void autoBackupOnExit();
     void failedAutoBackupKeepsTheProgramOpenAndNamesTheWayOut();
 };
@@ -138,6 +142,27 @@ void TestMainFormMaintenance::optimizeAndRepairShowTheirProgress()
     QCOMPARE(fixture.prompter.texts().size(), 1);
     QCOMPARE(statusLine(form), status);
     QCOMPARE(clientNames(), QStringList{"Acme"});
+    QCOMPARE(fixture.leftOvers(), QStringList());
+}
+
+void TestMainFormMaintenance::anOpenListShowsNoRowsUntilSearchedAgain()
+{
+    MainFormFixture fixture;
+    fixture.insert(QStringLiteral("client"), {{"CL_PK", "{C1}"}, {"CL_Name", "Acme"}});
+    TMainForm &form = fixture.start();
+    form.OpenPage(form.ClientPage);
+    auto *page = qobject_cast<TListUserControl *>(form.Page(1));
+    QVERIFY(page);
+    QCOMPARE(page->ListGrid->model()->rowCount(), 1);
+
+    form.BackupAction->trigger();
+    QCOMPARE(page->ListGrid->model()->rowCount(), 0);
+    QVERIFY(!page->EditAction->isEnabled());
+    QCOMPARE(page->RecordCountLabel->text(), QString());
+
+    page->ClearAction->trigger();
+    QCOMPARE(page->ListGrid->model()->rowCount(), 1);
+    QVERIFY(page->EditAction->isEnabled());
     QCOMPARE(fixture.leftOvers(), QStringList());
 }
 
