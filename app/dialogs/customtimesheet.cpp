@@ -1,7 +1,6 @@
 #include "customtimesheet.h"
 
 #include "DataModule.h"
-#include "businessobject.h"
 #include "dialogs/projecttreeform.h"
 #include "editors/editorfields.h"
 #include "editors/editorlayout.h"
@@ -9,7 +8,6 @@
 #include "gui/errorguard.h"
 #include "gui/help.h"
 #include "seams/clock.h"
-#include "seams/modalrunner.h"
 #include "text/datetimetext.h"
 #include "widgets/datetimeboxes.h"
 #include "widgets/editbutton.h"
@@ -134,21 +132,13 @@ void TCustomTimesheetForm::FormCreate()
 
 void TCustomTimesheetForm::CL_NameClickBtn()
 {
-    TProjectTree picker(this);
-    if (ModalRunner::exec(picker) != QDialog::Accepted)
+    const std::optional<TPickedSearch> picked = PickForSearch(this);
+    if (!picked)
         return;
-    FClientKey = picker.FClientKey;
-    FProjectKey = picker.FProjectKey;
-    if (!FProjectKey.isEmpty()) {
-        const auto project = std::dynamic_pointer_cast<TProject>(picker.FSelected);
-        FClientKey = project->PR_CL->Value.toText();
-        PR_Name->setText(project->PR_Name->Value.toText());
-        CL_Name->lineEdit()->setText(project->CL_Name->Value.toText());
-    } else {
-        const auto client = std::dynamic_pointer_cast<TClient>(picker.FSelected);
-        CL_Name->lineEdit()->setText(client->CL_Name->Value.toText());
-        PR_Name->clear();
-    }
+    FClientKey = picked->ClientKey;
+    FProjectKey = picked->ProjectKey;
+    CL_Name->lineEdit()->setText(picked->ClientName);
+    PR_Name->setText(picked->ProjectName);
     JvErrorIndicator1.clearError(CL_Name);
 }
 

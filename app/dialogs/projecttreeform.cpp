@@ -6,6 +6,7 @@
 #include "gui/errorguard.h"
 #include "gui/help.h"
 #include "projecttree.h"
+#include "seams/modalrunner.h"
 #include "seams/prompter.h"
 
 #include <QAction>
@@ -71,4 +72,29 @@ void TProjectTree::SelectActionExecute()
         FProjectKey = FSelected->FKeyValue;
     }
     accept();
+}
+
+namespace {
+QString textOf(const TAttribute *attribute)
+{
+    return attribute ? attribute->Value.toText() : QString();
+}
+}  // namespace
+
+std::optional<TPickedSearch> PickForSearch(QWidget *Owner)
+{
+    TProjectTree picker(Owner);
+    if (ModalRunner::exec(picker) != QDialog::Accepted)
+        return std::nullopt;
+    TPickedSearch picked{picker.FClientKey, picker.FProjectKey, QString(), QString()};
+    if (!picked.ProjectKey.isEmpty()) {
+        const auto project = std::dynamic_pointer_cast<TProject>(picker.FSelected);
+        picked.ClientKey = project ? textOf(project->PR_CL) : QString();
+        picked.ProjectName = project ? textOf(project->PR_Name) : QString();
+        picked.ClientName = project ? textOf(project->CL_Name) : QString();
+    } else {
+        const auto client = std::dynamic_pointer_cast<TClient>(picker.FSelected);
+        picked.ClientName = client ? textOf(client->CL_Name) : QString();
+    }
+    return picked;
 }

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class ProjectTreeActions;
 class ProjectTreeView;
 class QPushButton;
@@ -34,3 +36,14 @@ private:
     void FormCreate();
     void SelectActionExecute();
 };
+
+// What a search picks through the picker: a client, or a project with its client (whose key
+// is taken from the project), and the names its client and project boxes show.
+struct TPickedSearch {
+    QString ClientKey;
+    QString ProjectKey;
+    QString ClientName;
+    QString ProjectName;
+};
+// Runs the picker for a search; nothing when it closed without a choice.
+std::optional<TPickedSearch> PickForSearch(QWidget *Owner);

@@ -1,20 +1,11 @@
 #include "picklistusercontrol.h"
 
-#include "businessobject.h"
 #include "dialogs/projecttreeform.h"
 #include "gui/errorguard.h"
-#include "seams/modalrunner.h"
 #include "widgets/editbutton.h"
 
 #include <QLineEdit>
 #include <QToolButton>
-
-namespace {
-QString text(const TAttribute *attribute)
-{
-    return attribute ? attribute->Value.toText() : QString();
-}
-}  // namespace
 
 TPickListUserControl::TPickListUserControl(const QString &TableName, QWidget *parent)
     : TListUserControl(TableName, parent), CL_Name(new EditButton)
@@ -31,21 +22,13 @@ TPickListUserControl::TPickListUserControl(const QString &TableName, QWidget *pa
 
 void TPickListUserControl::CL_NameClickBtn()
 {
-    TProjectTree picker(this);
-    if (ModalRunner::exec(picker) != QDialog::Accepted)
+    const std::optional<TPickedSearch> picked = PickForSearch(this);
+    if (!picked)
         return;
-    FClientKey = picker.FClientKey;
-    FProjectKey = picker.FProjectKey;
-    if (!FProjectKey.isEmpty()) {
-        const auto project = std::dynamic_pointer_cast<TProject>(picker.FSelected);
-        FClientKey = project ? text(project->PR_CL) : QString();
-        PR_Name->setText(project ? text(project->PR_Name) : QString());
-        CL_Name->lineEdit()->setText(project ? text(project->CL_Name) : QString());
-    } else {
-        const auto client = std::dynamic_pointer_cast<TClient>(picker.FSelected);
-        CL_Name->lineEdit()->setText(client ? text(client->CL_Name) : QString());
-        PR_Name->clear();
-    }
+    FClientKey = picked->ClientKey;
+    FProjectKey = picked->ProjectKey;
+    CL_Name->lineEdit()->setText(picked->ClientName);
+    PR_Name->setText(picked->ProjectName);
 }
 
 QStringList TPickListUserControl::SearchCriteria()
