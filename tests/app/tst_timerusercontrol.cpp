@@ -53,6 +53,15 @@ void addWebsite(TimerFixture &fixture)
     fixture.addProject(QStringLiteral("{P1}"), QStringLiteral("Website"), QStringLiteral("{C1}"), money(60));
 }
 
+// A new page with "Website" selected.
+Page websitePage(TimerFixture &fixture)
+{
+    addWebsite(fixture);
+    Page page = newPage();
+    fixture.select(page.get(), QStringLiteral("Website"));
+    return page;
+}
+
 QTime hm(int hour, int minute, int second = 0)
 {
     return QTime(hour, minute, second);
@@ -89,10 +98,8 @@ private slots:
 void TimerUserControlTest::workedExample()
 {
     TimerFixture fixture;
-    addWebsite(fixture);
     fixture.clock.set(TimerFixture::today(hm(9, 0, 40)));
-    Page page = newPage();
-    fixture.select(page.get(), QStringLiteral("Website"));
+    Page page = websitePage(fixture);
     QCOMPARE(page->HourlyRate->text(), QStringLiteral("60.00"));
     QVERIFY(page->BillableCheckBox->isChecked());
 
@@ -183,9 +190,7 @@ void TimerUserControlTest::minuteBoundaries()
     QFETCH(int, suspended);
     QFETCH(int, duration);
     TimerFixture fixture;
-    addWebsite(fixture);
-    Page page = newPage();
-    fixture.select(page.get(), QStringLiteral("Website"));
+    Page page = websitePage(fixture);
     fixture.moveTo(start);
     page->StartAction->trigger();
     fixture.moveTo(from);
@@ -232,12 +237,10 @@ void TimerUserControlTest::tickAndAutoStop()
     QFETCH(QTime, pauseTo);
     QFETCH(QTime, end);
     TimerFixture fixture;
-    addWebsite(fixture);
     GlobalOptions->FAutoStop = autoStop;
     GlobalOptions->FRefreshRate = refreshRate;
     GlobalOptions->FCutoffTime = DateTimeValue::encodeTime(17, 0);
-    Page page = newPage();
-    fixture.select(page.get(), QStringLiteral("Website"));
+    Page page = websitePage(fixture);
     fixture.moveTo(start);
     page->StartAction->trigger();
     if (pauseFrom.isValid()) {
@@ -262,9 +265,7 @@ void TimerUserControlTest::tickAndAutoStop()
 void TimerUserControlTest::tickShowsTheDurationSoFar()
 {
     TimerFixture fixture;
-    addWebsite(fixture);
-    Page page = newPage();
-    fixture.select(page.get(), QStringLiteral("Website"));
+    Page page = websitePage(fixture);
     page->StartAction->trigger();
     fixture.moveTo(hm(9, 4, 59));
     QCOMPARE(page->TotalDurationLabel->text(), QString());
@@ -333,9 +334,7 @@ void TimerUserControlTest::rateAndBillableAsTheyStandAtStop()
     QFETCH(Currency, amount);
     QFETCH(QString, amountShown);
     TimerFixture fixture;
-    addWebsite(fixture);
-    Page page = newPage();
-    fixture.select(page.get(), QStringLiteral("Website"));
+    Page page = websitePage(fixture);
     page->StartAction->trigger();
     fixture.moveTo(hm(10, 0));
     typeInto(page->HourlyRate, rateText);
@@ -491,9 +490,7 @@ void TimerUserControlTest::periodThatCannotBeWrittenIsKept()
 void TimerUserControlTest::stopInThePauseDialogEndsThePeriod()
 {
     TimerFixture fixture;
-    addWebsite(fixture);
-    Page page = newPage();
-    fixture.select(page.get(), QStringLiteral("Website"));
+    Page page = websitePage(fixture);
     page->StartAction->trigger();
     fixture.moveTo(hm(9, 40));
     fixture.stopPauseAt(hm(10, 10, 30));
@@ -513,9 +510,7 @@ void TimerUserControlTest::stopInThePauseDialogEndsThePeriod()
 void TimerUserControlTest::stopFromOutsideWhilePausedRecordsOnce()
 {
     TimerFixture fixture;
-    addWebsite(fixture);
-    Page page = newPage();
-    fixture.select(page.get(), QStringLiteral("Website"));
+    Page page = websitePage(fixture);
     page->StartAction->trigger();
     fixture.moveTo(hm(9, 40));
     fixture.dialogs.queue(QStringLiteral("PauseTimer"), TimerFixture::play([&](QDialog &) {
@@ -572,9 +567,7 @@ void TimerUserControlTest::staleClientIsRefused()
 void TimerUserControlTest::notesTypedBeforeStartAreLost()
 {
     TimerFixture fixture;
-    addWebsite(fixture);
-    Page page = newPage();
-    fixture.select(page.get(), QStringLiteral("Website"));
+    Page page = websitePage(fixture);
     page->Notes->setPlainText(QStringLiteral("before"));
     page->StartAction->trigger();
     QCOMPARE(page->Notes->toPlainText(), QString());
@@ -587,10 +580,8 @@ void TimerUserControlTest::notesTypedBeforeStartAreLost()
 void TimerUserControlTest::durationOfADayOrMore()
 {
     TimerFixture fixture;
-    addWebsite(fixture);
     GlobalOptions->FAutoStop = false;
-    Page page = newPage();
-    fixture.select(page.get(), QStringLiteral("Website"));
+    Page page = websitePage(fixture);
     page->StartAction->trigger();
     fixture.clock.set(QDateTime(QDate(2026, 3, 3), hm(10, 0)));
     page->StopAction->trigger();
