@@ -20,16 +20,6 @@ qint64 minutes(const Variant &value)
     return std::llround(value.toDateTime() * 1440);
 }
 
-QTreeWidgetItem *findBelow(QTreeWidgetItem *node, const QString &name)
-{
-    if (node->text(0) == name)
-        return node;
-    for (int i = 0; i < node->childCount(); ++i)
-        if (QTreeWidgetItem *found = findBelow(node->child(i), name))
-            return found;
-    return nullptr;
-}
-
 }  // namespace
 
 TimerFixture::TimerFixture() : AppFixture(today(QTime(9, 0)))
@@ -54,10 +44,7 @@ void TimerFixture::addProject(const QString &key, const QString &name, const QSt
 
 QTreeWidgetItem *TimerFixture::findNode(const QTreeWidget &tree, const QString &name)
 {
-    for (int i = 0; i < tree.topLevelItemCount(); ++i)
-        if (QTreeWidgetItem *node = findBelow(tree.topLevelItem(i), name))
-            return node;
-    return nullptr;
+    return tree.findItems(name, Qt::MatchExactly | Qt::MatchRecursive).value(0);
 }
 
 std::shared_ptr<TProject> TimerFixture::project(const QString &name)
