@@ -3,6 +3,7 @@
 #include "listpagefixture.h"
 #include "pages/listglusercontrol.h"
 #include "pages/listvehiclesusercontrol.h"
+#include "picking.h"
 #include "tabchain.h"
 #include "widgets/editbutton.h"
 
@@ -165,7 +166,7 @@ void ListGlAndVehiclesTest::pickBuildsItsCondition()
     TPickListUserControl &page = openPage(fixture, table);
 
     for (const QString &node : picks) {
-        fixture.queuePick(node);
+        queuePick(fixture.dialogs, node);
         page.CL_Name->button()->click();
     }
     page.ButtonFind->click();

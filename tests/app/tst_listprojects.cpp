@@ -1,6 +1,7 @@
 #include "gui/help.h"
 #include "listpagefixture.h"
 #include "pages/listprojectsusercontrol.h"
+#include "picking.h"
 #include "widgets/editbutton.h"
 
 #include <QAccessible>
@@ -13,8 +14,6 @@
 namespace {
 
 using Param = QPair<QString, QString>;
-// In a pick sequence: close the picker with Cancel.
-const QString CancelPick = QStringLiteral("-");
 
 // Acme with a project and its sub-project, Bolt with one project, and a project whose
 // client row is gone.
@@ -81,7 +80,7 @@ void ListProjectsTest::pickBuildsItsCondition()
     TListProjects &page = fixture.open<TListProjects>(QStringLiteral("Project"));
 
     for (const QString &node : picks) {
-        fixture.queuePick(node == CancelPick ? QString() : node);
+        queuePick(fixture.dialogs, node);
         page.CL_Name->button()->click();
     }
     page.ButtonFind->click();
@@ -117,7 +116,7 @@ void ListProjectsTest::clearListsEveryProjectAgain()
     TListProjects &page = fixture.open<TListProjects>(QStringLiteral("Project"));
     QCOMPARE(page.qBrowse.sql(), QStringLiteral("SELECT * FROM Project LEFT JOIN CLIENT ON CL_PK = PR_CL "
                                                 "ORDER BY CL_Name ASC "));
-    fixture.queuePick(QStringLiteral("Build roof"));
+    queuePick(fixture.dialogs, QStringLiteral("Build roof"));
     page.CL_Name->button()->click();
     page.ButtonFind->click();
     page.ClearAction->trigger();

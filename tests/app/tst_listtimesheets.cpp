@@ -3,6 +3,7 @@
 #include "gui/help.h"
 #include "listpagefixture.h"
 #include "pages/listtimesheetsusercontrol.h"
+#include "picking.h"
 #include "tabchain.h"
 #include "widgets/datetimeboxes.h"
 #include "widgets/editbutton.h"
@@ -164,7 +165,7 @@ void ListTimesheetsTest::dateSearch()
     TListTimesheets &page = fixture.open<TListTimesheets>(QStringLiteral("Timesheet"));
 
     if (!pick.isEmpty()) {
-        fixture.queuePick(pick);
+        queuePick(fixture.dialogs, pick);
         page.CL_Name->button()->click();
     }
     if (start.isValid())
@@ -195,7 +196,7 @@ void ListTimesheetsTest::clearForgetsThePickAndTheDates()
     page.ButtonFind->click();
     QCOMPARE(fixture.listed(QStringLiteral("TS_PK")), QStringList{"Before"});
 
-    fixture.queuePick(QStringLiteral("Build"));
+    queuePick(fixture.dialogs, QStringLiteral("Build"));
     page.CL_Name->button()->click();
     pickDate(page.TS_StartDate, QDate(2024, 12, 1));
     page.ButtonFind->click();

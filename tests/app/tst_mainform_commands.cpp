@@ -2,13 +2,13 @@
 #include "dialogs/listform.h"
 #include "editors/clientform.h"
 #include "editors/projectform.h"
-#include "dialogs/projecttreeform.h"
 #include "widgets/editbutton.h"
 #include "globaloptions.h"
 #include "gui/crashdialog.h"
 #include "gui/tray.h"
 #include "mainformfixture.h"
 #include "mainwindow/pagebuttonbar.h"
+#include "picking.h"
 #include "controls/MRXLabel.h"
 #include "timer/timerusercontrol.h"
 
@@ -152,13 +152,7 @@ void TestMainFormCommands::newProjectAndSubProjectShowInTheTree()
             editor.SaveButton->click();
             return int(QDialog::Rejected);
         });
-        fixture.dialogs.queue(QStringLiteral("TProjectTree"), [parent](QDialog &dialog) {
-            auto &picker = static_cast<TProjectTree &>(dialog);
-            picker.ProjectTree->setCurrentItem(
-                picker.ProjectTree->findItems(QLatin1String(parent), Qt::MatchExactly | Qt::MatchRecursive).first());
-            picker.Button1->click();
-            return int(QDialog::Rejected);
-        });
+        queuePick(fixture.dialogs, QLatin1String(parent));
         form.AddProjectAction->trigger();
     }
     QVERIFY(fixture.dialogs.unexpected().isEmpty());

@@ -1,8 +1,6 @@
 #include "listpagefixture.h"
 
 #include "controls/MRXLabel.h"
-#include "controls/projecttreeview.h"
-#include "dialogs/projecttreeform.h"
 #include "dialogs/viewnotes.h"
 #include "export/exportdialog.h"
 #include "globaloptions.h"
@@ -51,21 +49,6 @@ void ListPageFixture::clickHeader(int column)
 void ListPageFixture::selectRow(int row)
 {
     m_page->ListGrid->setCurrentIndex(m_page->dsBrowse.index(row, 0));
-}
-
-void ListPageFixture::queuePick(const QString &node)
-{
-    dialogs.queue(QStringLiteral("TProjectTree"), [node](QDialog &dialog) {
-        auto &picker = static_cast<TProjectTree &>(dialog);
-        if (node.isEmpty()) {
-            picker.Button4->click();
-            return 0;
-        }
-        picker.ProjectTree->setCurrentItem(
-            picker.ProjectTree->findItems(node, Qt::MatchExactly | Qt::MatchRecursive).value(0));
-        picker.Button1->click();
-        return 0;
-    });
 }
 
 QString ListPageFixture::shownRow(int row) const

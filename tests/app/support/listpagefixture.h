@@ -30,9 +30,6 @@ public:
     void clickHeader(int column);
     // Makes the grid's row current, as a click on it does.
     void selectRow(int row);
-    // Scripts the next project picker: it chooses the tree node with that text and closes
-    // with OK, or closes with Cancel when node is empty.
-    void queuePick(const QString &node);
     // The texts of a grid row as the grid shows them, joined by '|'.
     QString shownRow(int row) const;
     // Double-clicks the current row; the values of fields in the record its editor (the
