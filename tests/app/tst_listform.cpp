@@ -3,6 +3,7 @@
 #include "common.h"
 #include "dialogs/listform.h"
 #include "editors/clientform.h"
+#include "filebytes.h"
 #include "globaloptions.h"
 #include "gui/crashdialog.h"
 #include "gui/help.h"
@@ -28,13 +29,6 @@ QByteArray bytesOf(const QString &fileName)
 {
     QFile file(listPath(fileName));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeBytes(const QString &fileName, const QByteArray &bytes)
-{
-    QFile file(listPath(fileName));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 enum class Close { Save, Cancel };
@@ -114,7 +108,7 @@ void ListFormTest::bytesRoundTrip_data()
 void ListFormTest::bytesRoundTrip()
 {
     QFETCH(QByteArray, stored);
-    writeBytes(QStringLiteral("triptype.txt"), stored);
+    writeBytes(listPath(QStringLiteral("triptype.txt")), stored);
     open(QStringLiteral("triptype.txt"), QStringLiteral("Trip Types"), [](TMaintainListForm &dialog) {
         dialog.SaveButton->click();
     });
@@ -184,7 +178,7 @@ void ListFormTest::closing()
     QFETCH(bool, typed);
     QFETCH(Close, close);
     QFETCH(Prompter::Answer, answer);
-    writeBytes(QStringLiteral("paymenttype.txt"), "A\r\nB\r\n");
+    writeBytes(listPath(QStringLiteral("paymenttype.txt")), "A\r\nB\r\n");
     if (answer != Prompter::Answer::Ok)
         fixture->prompter.queue(answer);
     open(QStringLiteral("paymenttype.txt"), QStringLiteral("Payment Types"), [&](TMaintainListForm &dialog) {
@@ -226,7 +220,7 @@ void ListFormTest::failedReadRefusesToSave()
 void ListFormTest::failedWriteKeepsTheDialogOpen()
 {
     QVERIFY(QDir().mkpath(listPath(QStringLiteral("lists"))));
-    writeBytes(QStringLiteral("lists/list.txt"), "A\r\n");
+    writeBytes(listPath(QStringLiteral("lists/list.txt")), "A\r\n");
     QStringList crashes;
     expectCrash(crashes);
     fixture->prompter.queue(Prompter::Answer::No);
@@ -249,7 +243,7 @@ void ListFormTest::failedWriteKeepsTheDialogOpen()
 // as '?'; once it is replaced, the list saves.
 void ListFormTest::charactersTheFileCannotHoldAreNamed()
 {
-    writeBytes(QStringLiteral("triptype.txt"), "SUPPORT\r\n");
+    writeBytes(listPath(QStringLiteral("triptype.txt")), "SUPPORT\r\n");
     open(QStringLiteral("triptype.txt"), QStringLiteral("Trip Types"), [](TMaintainListForm &dialog) {
         dialog.Memo1->setPlainText(QStringLiteral("CAF\u00c9 \u20ac\nTEA \u2615 \u03a9\nMORE \u2615 \U0001F600\n"));
         dialog.SaveButton->click();
@@ -288,7 +282,7 @@ void ListFormTest::entryLongerThanItsColumn()
     QFETCH(QString, entry);
     QFETCH(Prompter::Answer, answer);
     QFETCH(bool, saved);
-    writeBytes(fileName, "A\r\n");
+    writeBytes(listPath(fileName), "A\r\n");
     if (answer != Prompter::Answer::Ok)
         fixture->prompter.queue(answer);
     open(fileName, QStringLiteral("List"), [&](TMaintainListForm &dialog) {
