@@ -56,8 +56,7 @@ int main(int argc, char *argv[])
     DataVolume volume;
     volume.timesheets = argc > 1 ? QByteArray(argv[1]).toInt() : 1'000'000;
     QTemporaryDir program;
-    GlobalOptions = new TGlobalOptions(QDir(program.path()).filePath(QStringLiteral("quorvel")));
-    TdmData::Create(&application);
+    OpenDataModule(application, program.path());
     std::printf("generating %d timesheet rows...\n", volume.timesheets);
     std::fflush(stdout);
     GenerateData(volume);

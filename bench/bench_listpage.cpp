@@ -20,7 +20,6 @@
 #include "widgets/listgridmodel.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -79,12 +78,6 @@ long peakRssMb()
     return usage.ru_maxrss / 1024;
 }
 
-void openDataModule(QCoreApplication &application, const QString &folder)
-{
-    GlobalOptions = new TGlobalOptions(QDir(folder).filePath(QStringLiteral("quorvel")));
-    TdmData::Create(&application);
-}
-
 int timesheetCount()
 {
     return int(dmData->MainDB.select(QStringLiteral("SELECT COUNT(*) FROM timesheet")).rows.first().first().toInteger());
@@ -96,7 +89,7 @@ bool ensureData(int argc, char *argv[], const QString &folder)
     const pid_t child = fork();
     if (child == 0) {
         QCoreApplication application(argc, argv);
-        openDataModule(application, folder);
+        OpenDataModule(application, folder);
         if (timesheetCount() == 0) {
             std::printf("generating %d clients, %d projects, %d timesheets ...\n", Volume.clients, Volume.projects,
                         Volume.timesheets);
@@ -124,7 +117,7 @@ int main(int argc, char *argv[])
     }
     QCoreApplication application(argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    openDataModule(application, folder);
+    OpenDataModule(application, folder);
     const QString byClient = QStringLiteral("CL_NAME ASC");
 
     int rows = 0;

@@ -102,8 +102,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QTemporaryDir folder;
-    GlobalOptions = new TGlobalOptions(folder.filePath(QStringLiteral("quorvel")));
-    TdmData::Create(&application);
+    OpenDataModule(application, folder.path());
     const DataVolume volume{1000, argc > 1 ? std::atoi(argv[1]) : 20000, 0};
     GenerateData(volume);
 

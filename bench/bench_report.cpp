@@ -55,8 +55,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QTemporaryDir folder;
-    GlobalOptions = new TGlobalOptions(folder.filePath(QStringLiteral("quorvel")));
-    TdmData::Create(&application);
+    OpenDataModule(application, folder.path());
     GenerateData(DataVolume{20, 1000, Timesheets});
     const auto [client, projectCount] = clientWithAbout50Projects();
 

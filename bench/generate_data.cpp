@@ -5,12 +5,10 @@
 //
 // The folder's tables are created first when missing; rows are added to what is there.
 
-#include "DataModule.h"
 #include "datagenerator.h"
 #include "globaloptions.h"
 
 #include <QCoreApplication>
-#include <QDir>
 
 #include <cstdio>
 
@@ -28,8 +26,7 @@ int main(int argc, char *argv[])
         volume.projects = arguments[3].toInt();
         volume.timesheets = arguments[4].toInt();
     }
-    GlobalOptions = new TGlobalOptions(QDir(arguments[1]).filePath(QStringLiteral("quorvel")));
-    TdmData::Create(&application);
+    OpenDataModule(application, arguments[1]);
     GenerateData(volume);
     std::printf("%d clients, %d projects, %d timesheets added to %s\n", volume.clients, volume.projects,
                 volume.timesheets, qPrintable(GlobalOptions->GetDataFolder()));

@@ -2,7 +2,9 @@
 
 #include "DataModule.h"
 #include "core/guid.h"
+#include "globaloptions.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 
 namespace {
@@ -73,4 +75,10 @@ void GenerateData(const DataVolume &volume)
         dmData->MainDB.execute(QStringLiteral(
             "UPDATE timesheet SET TS_CL = (SELECT PR_CL FROM project WHERE PR_PK = timesheet.TS_PR)"));
     });
+}
+
+void OpenDataModule(QCoreApplication &application, const QString &programFolder)
+{
+    GlobalOptions = new TGlobalOptions(QDir(programFolder).filePath(QStringLiteral("quorvel")));
+    TdmData::Create(&application);
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QCoreApplication;
+
 // Fills the data module's tables with made-up rows for benchmarks: clients, projects in
 // three levels under each client, and timesheet rows spread over the projects.
 struct DataVolume {
@@ -11,3 +13,7 @@ struct DataVolume {
 };
 
 void GenerateData(const DataVolume &volume);
+
+// Makes the settings object for a program in programFolder and the data module on its
+// data folder (the tables are created when missing), as the program does at start-up.
+void OpenDataModule(QCoreApplication &application, const QString &programFolder);
