@@ -9,9 +9,9 @@
 #include "engine/database.h"
 #include "engine/table.h"
 #include "engine/tablefiles.h"
+#include "timing.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -150,10 +150,7 @@ double bestSeconds(QTemporaryDir &root, int &run, const std::function<void(const
     double best = 1e300;
     for (int i = 0; i < 5; ++i) {
         const QString folder = newTableFolder(root, run++);
-        QElapsedTimer timer;
-        timer.start();
-        insert(folder);
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
+        best = std::min(best, millisecondsOf([&] { insert(folder); }) / 1000);
     }
     return best;
 }

@@ -4,9 +4,9 @@
 
 #include "core/datetime.h"
 #include "export/exportwriter.h"
+#include "timing.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -61,21 +61,20 @@ double peakMegabytes()
 // The same rows as plain text, each value converted the simplest way: the floor of the cost.
 double bareWrite(const QString &path)
 {
-    QElapsedTimer timer;
-    timer.start();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
-    GeneratedRows rows;
-    QList<Variant> row;
-    while (rows.next(row)) {
-        QString line;
-        for (const Variant &value : row)
-            line += value.toText() + QLatin1Char(',');
-        line += QLatin1String("\r\n");
-        file.write(line.toUtf8());
-    }
-    return timer.nsecsElapsed() / 1e6;
+    return millisecondsOf([&] {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            qFatal("cannot write %s", qPrintable(path));
+        GeneratedRows rows;
+        QList<Variant> row;
+        while (rows.next(row)) {
+            QString line;
+            for (const Variant &value : row)
+                line += value.toText() + QLatin1Char(',');
+            line += QLatin1String("\r\n");
+            file.write(line.toUtf8());
+        }
+    });
 }
 
 }  // namespace
@@ -98,11 +97,10 @@ int main(int argc, char *argv[])
         if (!file.open(QIODevice::WriteOnly))
             qFatal("cannot write %s", qPrintable(path));
         GeneratedRows rows;
-        QElapsedTimer timer;
-        timer.start();
-        writeExport(rows, format.format, settings, file);
-        file.close();
-        const double ms = timer.nsecsElapsed() / 1e6;
+        const double ms = millisecondsOf([&] {
+            writeExport(rows, format.format, settings, file);
+            file.close();
+        });
         std::printf("%-20s %10.0f %8.2f %10.1f %12.0f\n", qPrintable(format.name), ms, ms / bare,
                     file.size() / 1048576.0, peakMegabytes());
         file.remove();

@@ -56,11 +56,6 @@ QList<ListColumn> timesheetColumns()
     return columns;
 }
 
-double elapsed(const std::function<void()> &work)
-{
-    return bestOf(1, work);
-}
-
 // Formats the rows from first on, as the grid does when it draws them.
 qsizetype formatRows(const ListGridModel &model, int first, int count)
 {
@@ -146,12 +141,12 @@ int main(int argc, char *argv[])
     const int last = model.rowCount() - 1;
     for (const auto &[name, row] : {std::pair{"middle", last / 2}, std::pair{"end", last - ScreenRows},
                                     std::pair{"start again", 0}}) {
-        const double page = elapsed([&] { formatRows(model, row, ScreenRows); });
+        const double page = millisecondsOf([&] { formatRows(model, row, ScreenRows); });
         std::printf("scroll to %-12s       %8.2f ms\n", name, page);
     }
     // A header sort reads the list again in another order.
     for (const QString &order : {QStringLiteral("CL_NAME DESC"), QStringLiteral("TS_StartDate ASC")}) {
-        const double sort = elapsed([&] {
+        const double sort = millisecondsOf([&] {
             model.setQuery(timesheetList(order));
             model.reopen();
             formatRows(model, 0, ScreenRows);
@@ -161,12 +156,12 @@ int main(int argc, char *argv[])
     ListCursor cursor = data.cursor();
     qsizetype read = 0;
     // What an export or a print reads, against one forward query over the same rows.
-    const double export_ = elapsed([&] {
+    const double export_ = millisecondsOf([&] {
         for (cursor.first(); !cursor.eof(); cursor.next())
             read += cursor.value(0).isNull() ? 0 : 1;
     });
     std::printf("every row through a cursor  %8.1f ms (%lld rows)\n", export_, static_cast<long long>(read));
-    const double straight = elapsed([&] {
+    const double straight = millisecondsOf([&] {
         const auto statement = dmData->MainDB.prepare(timesheetList(QStringLiteral("TS_StartDate ASC")).sql());
         while (statement->step())
             for (int c = 0; c < statement->columnCount(); ++c)
@@ -174,7 +169,7 @@ int main(int argc, char *argv[])
     });
     std::printf("the same in one plain query %8.1f ms\n", straight);
     // A search by a month of dates, the days bound as numbers as the page binds them.
-    const double month = elapsed([&] {
+    const double month = millisecondsOf([&] {
         ListQuery query = timesheetList(byClient);
         query.where = QStringLiteral("TS_STARTDATE >= :StartDate\r\n AND TS_ENDDATE <= :EndDate\r\n");
         query.params = {{QStringLiteral("StartDate"), Variant::dateTime(46300)},
