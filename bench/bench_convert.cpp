@@ -9,6 +9,7 @@
 
 #include "Main.h"
 #include "createtables.h"
+#include "peakmemory.h"
 #include "seams/prompter.h"
 #include "widgets/directoryedit.h"
 
@@ -239,13 +240,6 @@ Timing insertDirectly(const QString &converted, const QString &empty)
     sqlite3_close(db);
     std::printf("rows inserted directly: %lld\n", static_cast<long long>(rows));
     return timing;
-}
-
-long peakRssMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
 }
 
 // Any message box would wait for a click that never comes: show it on the console.

@@ -4,13 +4,12 @@
 
 #include "core/datetime.h"
 #include "export/exportwriter.h"
+#include "peakmemory.h"
 #include "timing.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <sys/resource.h>
 
 #include <cstdio>
 
@@ -51,13 +50,6 @@ private:
     qint64 m_next = 0;
 };
 
-double peakMegabytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
-
 // The same rows as plain text, each value converted the simplest way: the floor of the cost.
 double bareWrite(const QString &path)
 {
@@ -84,7 +76,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QTemporaryDir folder;
     const double bare = bareWrite(folder.filePath(QStringLiteral("bare.csv")));
-    std::printf("%lld rows; bare text write %.0f ms, peak RSS %.0f MB\n", RowCount, bare, peakMegabytes());
+    std::printf("%lld rows; bare text write %.0f ms, peak RSS %ld MB\n", RowCount, bare, peakRssMegabytes());
     std::printf("%-20s %10s %8s %10s %12s\n", "format", "ms", "ratio", "MB file", "peak RSS MB");
 
     ExportSettings settings;
@@ -101,8 +93,8 @@ int main(int argc, char *argv[])
             writeExport(rows, format.format, settings, file);
             file.close();
         });
-        std::printf("%-20s %10.0f %8.2f %10.1f %12.0f\n", qPrintable(format.name), ms, ms / bare,
-                    file.size() / 1048576.0, peakMegabytes());
+        std::printf("%-20s %10.0f %8.2f %10.1f %12ld\n", qPrintable(format.name), ms, ms / bare,
+                    file.size() / 1048576.0, peakRssMegabytes());
         file.remove();
     }
     return 0;

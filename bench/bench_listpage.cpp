@@ -16,13 +16,13 @@
 #include "engine/statement.h"
 #include "globaloptions.h"
 #include "pages/listtimesheetsusercontrol.h"
+#include "peakmemory.h"
 #include "timing.h"
 #include "widgets/listgridmodel.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,13 +64,6 @@ qsizetype formatRows(const ListGridModel &model, int first, int count)
         for (int column = 0; column < model.columnCount(); ++column)
             characters += model.index(row, column).data().toString().size();
     return characters;
-}
-
-long peakRssMb()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
 }
 
 int timesheetCount()
@@ -179,7 +172,7 @@ int main(int argc, char *argv[])
         formatRows(model, 0, ScreenRows);
     });
     std::printf("a month of dates (%7d)    %8.1f ms\n", model.rowCount(), month);
-    std::printf("peak RSS                    %8ld MB  (goal: at most 150)\n", peakRssMb());
+    std::printf("peak RSS                    %8ld MB  (goal: at most 150)\n", peakRssMegabytes());
     delete GlobalOptions;
     return 0;
 }
