@@ -34,13 +34,7 @@ const QString StartRequired = QStringLiteral("Beginning Start Date must be speci
 const QString StartInFuture = QStringLiteral("Beginning Start Date cannot be in the future.");
 const QString StartAfterEnd = QStringLiteral("Beginning Start Date cannot be later than the Ending Start Date.");
 
-void installTemplate()
-{
-    QDir().mkpath(GlobalOptions->FReportsFolder);
-    const QString name = QStringLiteral("customlisttimesheetsreportform.frf");
-    QVERIFY(QFile::copy(qEnvironmentVariable("QUORVEL_SOURCE_DIR") + QStringLiteral("/app/reports/") + name,
-                        GlobalOptions->FReportsFolder + name));
-}
+const QString TemplateFile = QStringLiteral("customlisttimesheetsreportform.frf");
 
 // The totals of a prepared report, one line each: "Total for <project>" or "Report Total",
 // then the totals of duration, pause, interruption and amount.
@@ -234,7 +228,7 @@ void CustomTimesheetTest::checksInTheirOrder()
     QFETCH(QTime, now);
     QFETCH(QStringList, marks);
     fixture->clock.set(QDateTime(QDate(2026, 3, 2), now));
-    installTemplate();
+    fixture->installTemplate(TemplateFile);
     const bool valid = marks.join(QString()).isEmpty();
     run([&](TCustomTimesheetForm &f) {
         choose(f, pick, start, end, true);
@@ -285,7 +279,7 @@ void CustomTimesheetTest::previewTotalsFollowTheChoices()
     QFETCH(bool, billable);
     QFETCH(QStringList, totals);
     fixture->clock.set(QDateTime(QDate(2026, 3, 20), QTime(9, 0)));
-    installTemplate();
+    fixture->installTemplate(TemplateFile);
     run([&](TCustomTimesheetForm &f) {
         choose(f, pick, QStringLiteral("2/3/2026"), end, billable);
         QCOMPARE(totalsOf(preview(f)), totals);
@@ -296,7 +290,7 @@ void CustomTimesheetTest::previewTotalsFollowTheChoices()
 void CustomTimesheetTest::printedPdfHoldsTheTotals()
 {
     fixture->clock.set(QDateTime(QDate(2026, 3, 20), QTime(9, 0)));
-    installTemplate();
+    fixture->installTemplate(TemplateFile);
     const QString path = QDir(fixture->programFolder()).filePath(QStringLiteral("timesheets 'report'.pdf"));
     run([&](TCustomTimesheetForm &f) {
         choose(f, QStringLiteral("Acme"), QStringLiteral("2/3/2026"), QStringLiteral("6/3/2026"), true);
@@ -339,7 +333,7 @@ void CustomTimesheetTest::missingTemplateIsReportedAndTheDialogStaysOpen()
     });
     QCOMPARE(shown, QStringLiteral("Cannot open file ")
                         + QDir::toNativeSeparators(GlobalOptions->FReportsFolder
-                                                   + QStringLiteral("customlisttimesheetsreportform.frf")));
+                                                   + TemplateFile));
 }
 
 void CustomTimesheetTest::mainWindowOpensItFromTheReportsMenu()

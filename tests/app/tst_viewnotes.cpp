@@ -2,23 +2,12 @@
 #include "controls/MRXLabel.h"
 #include "core/error.h"
 #include "dialogs/viewnotes.h"
-#include "globaloptions.h"
 
-#include <QDir>
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
 namespace {
-// The shipped notes template in the fixture's reports folder.
-void installTemplate()
-{
-    QDir().mkpath(GlobalOptions->FReportsFolder);
-    QVERIFY(QFile::copy(qEnvironmentVariable("QUORVEL_SOURCE_DIR") + QStringLiteral("/app/reports/notesreportform.frf"),
-                        GlobalOptions->FReportsFolder + QStringLiteral("notesreportform.frf")));
-}
-
 QStringList reportTexts(const TViewNotesForm &viewer)
 {
     QStringList texts;
@@ -47,7 +36,7 @@ void ViewNotesTest::showsAndPrintsTheNotes()
 {
     QFETCH(QString, notes);
     AppFixture fixture;
-    installTemplate();
+    fixture.installTemplate(QStringLiteral("notesreportform.frf"));
     int previews = 0;
     QStringList shown, printed;
     int records = 0;

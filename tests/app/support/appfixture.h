@@ -10,4 +10,7 @@
 class AppFixture : public StoreFixture, public ScriptedSeams {
 public:
     explicit AppFixture(const QDateTime &now = QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
+
+    // Copies one of the program's report templates into the reports folder.
+    void installTemplate(const QString &fileName);
 };

@@ -3,13 +3,11 @@
 #include "controls/MRXLabel.h"
 #include "dialogs/viewnotes.h"
 #include "export/exportdialog.h"
-#include "globaloptions.h"
 #include "gui/crashdialog.h"
 #include "seams/filechooser.h"
 #include "widgets/datagrid.h"
 
 #include <QDialog>
-#include <QDir>
 #include <QFile>
 #include <QAction>
 #include <QHeaderView>
@@ -114,13 +112,6 @@ QString ListPageFixture::exportAsCsv()
     m_page->ExportAction->trigger();
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-void ListPageFixture::installTemplate(const QString &fileName)
-{
-    QDir().mkpath(GlobalOptions->FReportsFolder);
-    QVERIFY(QFile::copy(qEnvironmentVariable("QUORVEL_SOURCE_DIR") + QStringLiteral("/app/reports/") + fileName,
-                        GlobalOptions->FReportsFolder + fileName));
 }
 
 void ListPageFixture::expectError(QString *message)

@@ -41,8 +41,6 @@ public:
     QStringList print();
     // Runs Export into a CSV file of the program folder; the file's text.
     QString exportAsCsv();
-    // Copies one of the program's report templates into the reports folder.
-    void installTemplate(const QString &fileName);
     // Makes the next crash dialog record its message in *message and close.
     void expectError(QString *message);
 
