@@ -74,11 +74,6 @@ void createPersonFile(const QString &folder, const QString &name)
     insert.step();
 }
 
-QStringList entriesOf(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 QString firstName(const Database &db)
 {
     return db.select(QStringLiteral("SELECT PE_Name FROM person")).rows.value(0).value(0).toText();

@@ -82,11 +82,6 @@ void stageNewSet(const TableReplacement &replacement, const QString &madeIn)
     for (const QString &name : datFileNames())
         QVERIFY(QFile::copy(QDir(madeIn).filePath(name), replacement.stagedPath(name)));
 }
-
-QStringList leftOvers(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
 }  // namespace
 
 class TableReplacementTest : public QObject {
@@ -111,7 +106,7 @@ void TableReplacementTest::commitReplacesEveryFileAndDropsItsStaleJournal()
         QVERIFY(replacement.committed());
     }
     QCOMPARE(setsIn(folder.path()), QStringList({"new", "new", "new"}));
-    QCOMPARE(leftOvers(folder.path()),
+    QCOMPARE(entriesOf(folder.path()),
              QStringList({".engine.db", "alpha.dat", "beta.dat", "gamma.dat", "notes.txt"}));
 }
 
@@ -141,7 +136,7 @@ void TableReplacementTest::cutShortItLeavesOneWholeSet()
     }
     // The next opening completes the replacement or clears away what it left.
     QCOMPARE(setsIn(folder.path()), QStringList({set, set, set}));
-    QCOMPARE(leftOvers(folder.path()), QStringList({".engine.db", "alpha.dat", "beta.dat", "gamma.dat"}));
+    QCOMPARE(entriesOf(folder.path()), QStringList({".engine.db", "alpha.dat", "beta.dat", "gamma.dat"}));
 }
 
 QTEST_GUILESS_MAIN(TableReplacementTest)

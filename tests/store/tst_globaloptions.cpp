@@ -14,11 +14,6 @@ using DateTimeValue::encodeTime;
 
 namespace {
 
-QStringList entriesOf(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 // A program folder (its name has a blank) with the program "quorvel" and its ini file.
 class ProgramFolder {
 public:

@@ -81,14 +81,14 @@ QStringList dumpTables()
 QMap<QString, QByteArray> folderBytes(const QString &folder)
 {
     QMap<QString, QByteArray> files;
-    for (const QString &name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+    for (const QString &name : entriesOf(folder))
         files.insert(name, readBytes(QDir(folder).filePath(name)));
     return files;
 }
 
 QStringList backupFiles()
 {
-    return QDir(GlobalOptions->FBackupLocation).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    return entriesOf(GlobalOptions->FBackupLocation);
 }
 
 const QStringList FiveFiles{"account.dat", "client.dat", "project.dat", "timesheet.dat", "vehicle.dat"};

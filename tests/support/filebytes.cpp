@@ -17,6 +17,11 @@ void writeBytes(const QString &path, const QByteArray &bytes)
         qFatal("cannot write the test file %s", qPrintable(path));
 }
 
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 QMap<QString, QString> folderDigest(const QString &folder)
 {
     QMap<QString, QString> files;
