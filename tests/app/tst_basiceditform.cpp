@@ -3,7 +3,6 @@
 #include "typing.h"
 #include "editors/basiceditform.h"
 #include "globaloptions.h"
-#include "gui/crashdialog.h"
 #include "ini/inifile.h"
 #include "widgets/moneyedit.h"
 
@@ -348,11 +347,7 @@ void BasicEditFormTest::failedWriteThenGoodOneWritesOnce()
     QFETCH(bool, duplicateKey);
     insertExisting();
     QStringList crashes;
-    fixture->dialogs.queue(QStringLiteral("CrashDialog"), [&crashes](QDialog &dialog) {
-        crashes << static_cast<CrashDialog &>(dialog).message();
-        dialog.reject();
-        return 0;
-    });
+    fixture->expectCrash(crashes);
     TestEditor editor(false);
     const Run seen = run(editor, Mode::Add, [&](TestEditor &e) {
         typeInto(e.Contact, QStringLiteral("Jo"));

@@ -117,7 +117,7 @@ void BasicListUserControlTest::pageStaysUsableWhenItsTableCannotBeRead()
     insertClients(fixture);
     const auto expectEmptyAfterError = [&](const std::function<void()> &failing) {
         QString error;
-        fixture.expectError(&error);
+        fixture.expectCrash(error);
         failing();
         QVERIFY2(error.startsWith(QLatin1String("no such table: Client")), qPrintable(error));
         QCOMPARE(fixture.page().dsBrowse.rowCount(), 0);
@@ -315,7 +315,7 @@ void BasicListUserControlTest::missingTemplateIsReported()
     insertClients(fixture);
     TListClients &page = fixture.open<TListClients>(QStringLiteral("Client"));
     QString error;
-    fixture.expectError(&error);
+    fixture.expectCrash(error);
     page.PrintAction->trigger();
     QCOMPARE(error, QStringLiteral("Cannot open file %1")
                         .arg(QDir::toNativeSeparators(GlobalOptions->FReportsFolder + "listclientsreportform.frf")));

@@ -4,7 +4,6 @@
 #include "dialogs/customtimesheet.h"
 #include "dialogs/projecttreeform.h"
 #include "globaloptions.h"
-#include "gui/crashdialog.h"
 #include "gui/help.h"
 #include "mainformfixture.h"
 #include "reportrows.h"
@@ -322,10 +321,7 @@ void CustomTimesheetTest::printedPdfHoldsTheTotals()
 void CustomTimesheetTest::missingTemplateIsReportedAndTheDialogStaysOpen()
 {
     QString shown;
-    fixture->dialogs.queue(QStringLiteral("CrashDialog"), [&shown](QDialog &dialog) {
-        shown = static_cast<CrashDialog &>(dialog).message();
-        return int(QDialog::Rejected);
-    });
+    fixture->expectCrash(shown);
     run([this](TCustomTimesheetForm &f) {
         choose(f, QStringLiteral("Acme"), QStringLiteral("1/3/2026"), QString(), true);
         f.PrintButton->click();

@@ -4,7 +4,6 @@
 #include "dialogs/listform.h"
 #include "editors/glform.h"
 #include "globaloptions.h"
-#include "gui/crashdialog.h"
 #include "picking.h"
 #include "tabchain.h"
 #include "typing.h"
@@ -322,10 +321,7 @@ void GenLedgerFormTest::unreadableCategoryListIsReported()
     // A folder where the list file should be: it exists, and cannot be read.
     QVERIFY(QDir().mkpath(GlobalOptions->FAppFolder + QStringLiteral("crcategories.txt")));
     QString error;
-    fixture->dialogs.queue(QStringLiteral("CrashDialog"), [&error](QDialog &dialog) {
-        error = static_cast<CrashDialog &>(dialog).message();
-        return int(QDialog::Rejected);
-    });
+    fixture->expectCrash(error);
     script([](TEditGenLedger &e) {
         chooseType(e.GL_Type, QStringLiteral("CREDIT"));
         // No categories, and the entry goes on.

@@ -5,7 +5,6 @@
 #include "editors/clientform.h"
 #include "filebytes.h"
 #include "globaloptions.h"
-#include "gui/crashdialog.h"
 #include "gui/help.h"
 
 #include <QDir>
@@ -58,8 +57,6 @@ private slots:
     void editorOpensItsList();
 
 private:
-    // Scripts the next crash dialog: its message is noted in messages and it is closed.
-    void expectCrash(QStringList &messages);
     // Opens the dialog on the list file as the main window does, with script inside it.
     void open(const QString &fileName, const QString &caption, const std::function<void(TMaintainListForm &)> &script);
 
@@ -71,15 +68,6 @@ void ListFormTest::cleanup()
     // Gone by the end of this test, also when the comparison fails.
     const std::unique_ptr<AppFixture> done = std::move(fixture);
     QCOMPARE(done->leftOvers(), QStringList());
-}
-
-void ListFormTest::expectCrash(QStringList &messages)
-{
-    fixture->dialogs.queue(QStringLiteral("CrashDialog"), [&messages](QDialog &dialog) {
-        messages << static_cast<CrashDialog &>(dialog).message();
-        dialog.reject();
-        return 0;
-    });
 }
 
 void ListFormTest::open(const QString &fileName, const QString &caption,
@@ -198,7 +186,7 @@ void ListFormTest::closing()
 void ListFormTest::failedReadRefusesToSave()
 {
     QStringList crashes;
-    expectCrash(crashes);
+    fixture->expectCrash(crashes);
     // A list in a folder that does not exist cannot be read.
     open(QStringLiteral("gone/list.txt"), QStringLiteral("Gone"), [](TMaintainListForm &dialog) {
         QVERIFY2(dialog.isVisible(), "an unreadable list still opens the dialog");
@@ -222,7 +210,7 @@ void ListFormTest::failedWriteKeepsTheDialogOpen()
     QVERIFY(QDir().mkpath(listPath(QStringLiteral("lists"))));
     writeBytes(listPath(QStringLiteral("lists/list.txt")), "A\r\n");
     QStringList crashes;
-    expectCrash(crashes);
+    fixture->expectCrash(crashes);
     fixture->prompter.queue(Prompter::Answer::No);
     open(QStringLiteral("lists/list.txt"), QStringLiteral("Lists"), [](TMaintainListForm &dialog) {
         QVERIFY(QDir(listPath(QStringLiteral("lists"))).removeRecursively());

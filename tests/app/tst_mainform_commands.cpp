@@ -4,7 +4,6 @@
 #include "editors/projectform.h"
 #include "widgets/editbutton.h"
 #include "globaloptions.h"
-#include "gui/crashdialog.h"
 #include "gui/tray.h"
 #include "mainformfixture.h"
 #include "mainwindow/pagebuttonbar.h"
@@ -303,11 +302,7 @@ void TestMainFormCommands::errorInACommandIsShownAndTheWindowGoesOn()
     fixture.insert(QStringLiteral("client"), {{"CL_PK", "{C1}"}, {"CL_Name", "Acme"}});
     TMainForm &form = fixture.start();
     QString shown;
-    fixture.dialogs.queue(QStringLiteral("CrashDialog"), [&shown](QDialog &dialog) {
-        shown = static_cast<CrashDialog &>(dialog).message();
-        dialog.reject();
-        return 0;
-    });
+    fixture.expectCrash(shown);
     dmData->MainDB.disconnect();
 
     form.RefreshTreeAction->trigger();

@@ -1,7 +1,6 @@
 #include "DataModule.h"
 #include "filebytes.h"
 #include "globaloptions.h"
-#include "gui/crashdialog.h"
 #include "ini/inifile.h"
 #include "mainformfixture.h"
 #include "controls/MRXLabel.h"
@@ -190,11 +189,7 @@ void TestMainFormMaintenance::failedAutoBackupKeepsTheProgramOpenAndNamesTheWayO
     writeBytes(file, "not a folder");
     GlobalOptions->FBackupLocation = file + QLatin1Char('/');
     QString shown;
-    fixture.dialogs.queue(QStringLiteral("CrashDialog"), [&shown](QDialog &dialog) {
-        shown = static_cast<CrashDialog &>(dialog).message();
-        dialog.reject();
-        return 0;
-    });
+    fixture.expectCrash(shown);
 
     QVERIFY(!form.close());
 

@@ -1,6 +1,5 @@
 #include "DataModule.h"
 #include "globaloptions.h"
-#include "gui/crashdialog.h"
 #include "ini/inifile.h"
 #include "mainformfixture.h"
 #include "scriptedseams.h"
@@ -137,11 +136,7 @@ void TestMainFormStartup::dataModuleErrorIsShownAndStartupGoesOn()
     notATable.close();
     QStringList errors;
     for (int i = 0; i < 2; ++i)
-        program.dialogs.queue(QStringLiteral("CrashDialog"), [&errors](QDialog &dialog) {
-            errors << static_cast<CrashDialog &>(dialog).message();
-            dialog.reject();
-            return 0;
-        });
+        program.expectCrash(errors);
 
     TMainForm form(program.programPath());
 
@@ -181,13 +176,8 @@ void TestMainFormStartup::programFolderThatCannotBeWrittenIsAClearError()
     writeBytes(program.folder.file(QStringLiteral("blocker")), "a file, not a folder");
     const QString programPath = program.folder.file(QStringLiteral("blocker/quorvel"));
     QStringList errors;
-    const auto record = [&errors](QDialog &dialog) {
-        errors << static_cast<CrashDialog &>(dialog).message();
-        dialog.reject();
-        return 0;
-    };
     for (int i = 0; i < 3; ++i)
-        program.dialogs.queue(QStringLiteral("CrashDialog"), record);
+        program.expectCrash(errors);
     {
         TMainForm form(programPath);
         QVERIFY(!errors.isEmpty());

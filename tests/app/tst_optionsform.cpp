@@ -2,7 +2,6 @@
 #include "dialogs/options.h"
 #include "filebytes.h"
 #include "globaloptions.h"
-#include "gui/crashdialog.h"
 #include "gui/help.h"
 #include "typing.h"
 #include "widgets/datetimeboxes.h"
@@ -325,11 +324,7 @@ void TestOptionsForm::unwritableFileKeepsTheDialogAndTheSettings()
 {
     writeBytes(ini(), "[TIMER]\nRefresh Rate=7\n");
     QString crash;
-    fixture->dialogs.queue(QStringLiteral("CrashDialog"), [&crash](QDialog &dialog) {
-        crash = static_cast<CrashDialog &>(dialog).message();
-        dialog.reject();
-        return 0;
-    });
+    fixture->expectCrash(crash);
     open([this](TOptionsForm &dialog) {
         // The file turns into something that cannot be written while the dialog is open.
         QVERIFY(QFile::remove(ini()));

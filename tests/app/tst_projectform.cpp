@@ -1,6 +1,5 @@
 #include "DataModule.h"
 #include "appfixture.h"
-#include "gui/crashdialog.h"
 #include "picking.h"
 #include "tabchain.h"
 #include "typing.h"
@@ -433,10 +432,7 @@ void ProjectFormTest::unreadableStatusListStillOpensTheEditor()
     // A folder where the list file should be: it exists, and cannot be read.
     QVERIFY(QDir().mkpath(GlobalOptions->FAppFolder + QStringLiteral("projectstatus.txt")));
     QString error;
-    fixture->dialogs.queue(QStringLiteral("CrashDialog"), [&error](QDialog &dialog) {
-        error = static_cast<CrashDialog &>(dialog).message();
-        return int(QDialog::Rejected);
-    });
+    fixture->expectCrash(error);
     int statuses = -1;
     script([&statuses](TEditProject &e) { statuses = e.PR_Status->count(); });
     TEditProject editor;

@@ -1,5 +1,7 @@
 #include "scriptedseams.h"
 
+#include "gui/crashdialog.h"
+
 #include <QTest>
 
 namespace {
@@ -8,6 +10,15 @@ const QString CrashDialogName = QStringLiteral("CrashDialog");
 QString described(const ScriptedModalRunner::Shown &shown)
 {
     return shown.description.isEmpty() ? shown.name : shown.name + QStringLiteral(" (") + shown.description + u')';
+}
+
+ScriptedModalRunner::Handler keepingMessage(std::function<void(const QString &)> keep)
+{
+    return [keep = std::move(keep)](QDialog &dialog) {
+        keep(static_cast<CrashDialog &>(dialog).message());
+        dialog.reject();
+        return int(QDialog::Rejected);
+    };
 }
 }  // namespace
 
@@ -61,4 +72,14 @@ QStringList ScriptedSeams::unexpectedDialogs() const
     for (const QString &text : prompter.unseenErrors())
         found << QStringLiteral("error box: ") + text;
     return found;
+}
+
+void ScriptedSeams::expectCrash(QString &message)
+{
+    dialogs.queue(CrashDialogName, keepingMessage([&message](const QString &shown) { message = shown; }));
+}
+
+void ScriptedSeams::expectCrash(QStringList &messages)
+{
+    dialogs.queue(CrashDialogName, keepingMessage([&messages](const QString &shown) { messages << shown; }));
 }

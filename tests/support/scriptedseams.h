@@ -30,6 +30,11 @@ public:
     // error box shown after the test last read what the prompter showed.
     QStringList unexpectedDialogs() const;
 
+    // Queues a handler for the next crash dialog: it keeps the dialog's message (in a list,
+    // appended) and closes the dialog.
+    void expectCrash(QString &message);
+    void expectCrash(QStringList &messages);
+
     FakeClock clock;
     ScriptedPrompter prompter;
     ScriptedModalRunner dialogs;

@@ -3,7 +3,6 @@
 #include "controls/MRXLabel.h"
 #include "dialogs/viewnotes.h"
 #include "export/exportdialog.h"
-#include "gui/crashdialog.h"
 #include "seams/filechooser.h"
 #include "widgets/datagrid.h"
 
@@ -112,13 +111,4 @@ QString ListPageFixture::exportAsCsv()
     m_page->ExportAction->trigger();
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
-void ListPageFixture::expectError(QString *message)
-{
-    dialogs.queue(QStringLiteral("CrashDialog"), [message](QDialog &dialog) {
-        *message = static_cast<CrashDialog &>(dialog).message();
-        dialog.reject();
-        return 0;
-    });
 }

@@ -41,8 +41,6 @@ public:
     QStringList print();
     // Runs Export into a CSV file of the program folder; the file's text.
     QString exportAsCsv();
-    // Makes the next crash dialog record its message in *message and close.
-    void expectError(QString *message);
 
 private:
     std::unique_ptr<TListUserControl> m_page;
