@@ -3,7 +3,6 @@
 #include "DataModule.h"
 #include "common.h"
 #include "controls/projecttreeview.h"
-#include "controls/treeactions.h"
 #include "core/error.h"
 #include "dialogs/about.h"
 #include "dialogs/customtimesheet.h"
@@ -99,12 +98,6 @@ const ActionSpec ActionSpecs[] = {
     {&TMainForm::TimesheetPage, "TimesheetPage", "Timesheets", "", ""},
     {&TMainForm::AccountPage, "AccountPage", "DRs/CRs", "", ""},
     {&TMainForm::VehiclePage, "VehiclePage", "Vehicles", "", ""},
-    {&TMainForm::ExpandSelection, "ExpandSelection", "Expand Selection", "", ""},
-    {&TMainForm::ExpandAll, "ExpandAll", "Expand All", "", ""},
-    {&TMainForm::CollapseSelection, "CollapseSelection", "Collapse Selection", "", ""},
-    {&TMainForm::CollapseAll, "CollapseAll", "Collapse All", "", ""},
-    {&TMainForm::SelectAction, "SelectAction", "&Select", "", ""},
-    {&TMainForm::RefreshTreeAction, "RefreshTreeAction", "&Refresh", "", ""},
 };
 
 // A tab sheet: it scrolls its page up and down when the page does not fit, rather than
@@ -187,8 +180,6 @@ void TMainForm::SetupForm()
     Bind(AddProjectAction, &TMainForm::AddProject);
     Bind(AddTimesheetAction, &TMainForm::AddTimesheet);
     Bind(AddVehicleAction, &TMainForm::AddVehicle);
-    for (QAction *expansion : {CollapseAll, CollapseSelection, ExpandAll, ExpandSelection})
-        Bind(expansion, &TMainForm::ExpandCollapse);
     Bind(AboutAction, &TMainForm::ShowAbout);
     Bind(BackupAction, &TMainForm::BackupRestore);
     Bind(OptionsAction, &TMainForm::ShowOptions);
@@ -202,7 +193,6 @@ void TMainForm::SetupForm()
     Bind(HelpAction, &TMainForm::HelpActionExecute);
     Bind(RestoreFromTrayAction, &TMainForm::RestoreFromTrayActionExecute);
     Bind(SelectAction, &TMainForm::SelectActionExecute);
-    Bind(RefreshTreeAction, &TMainForm::RefreshTreeActionExecute);
 
     SetPageCreator(TimerPage, [this] { return CreateTimerPage(); });
     SetPageCreator(ClientPage, [] { return TUserControl::Create<TListClients>(QStringLiteral("Client")); });
@@ -250,7 +240,6 @@ void TMainForm::CreateActions()
     SetIcon(MainIcons::vehicle(), {AddVehicleAction, VehiclePage});
     SetIcon(MainIcons::exit(), {CloseExit});
     SetIcon(style()->standardIcon(QStyle::SP_DialogSaveButton), {BackupAction});
-    SetIcon(style()->standardIcon(QStyle::SP_BrowserReload), {RefreshTreeAction});
     SetIcon(style()->standardIcon(QStyle::SP_DialogHelpButton), {HelpAction});
     SetIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation), {AboutAction});
 }
@@ -288,6 +277,14 @@ void TMainForm::BuildToolBar()
 void TMainForm::BuildTreePanel()
 {
     ProjectTree = new ProjectTreeView;
+    const auto *treeActions = new ProjectTreeActions(ProjectTree, this);
+    ExpandSelection = treeActions->ExpandSelection;
+    ExpandAll = treeActions->ExpandAll;
+    CollapseSelection = treeActions->CollapseSelection;
+    CollapseAll = treeActions->CollapseAll;
+    SelectAction = treeActions->SelectAction;
+    RefreshTreeAction = treeActions->RefreshTreeAction;
+    RefreshTreeAction->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
     ProjectTreePopUp = ProjectTree->PopUp();
     ::addActions(ProjectTreePopUp, {SelectAction, nullptr, ExpandSelection, ExpandAll, nullptr, CollapseSelection,
                                   CollapseAll, nullptr, RefreshTreeAction});
@@ -426,25 +423,10 @@ void TMainForm::CaptionPanelButtonClick()
 
 // ---- The tree panel ----
 
-void TMainForm::ExpandCollapse(QAction *Action)
-{
-    const QHash<QAction *, TreeExpansion> expansions{{ExpandAll, TreeExpansion::ExpandAll},
-                                                     {ExpandSelection, TreeExpansion::ExpandSelection},
-                                                     {CollapseAll, TreeExpansion::CollapseAll},
-                                                     {CollapseSelection, TreeExpansion::CollapseSelection}};
-    if (const auto which = expansions.constFind(Action); which != expansions.cend())
-        expandCollapse(ProjectTree, *which);
-}
-
 void TMainForm::SelectActionExecute()
 {
     if (FTimerControl)
         FTimerControl->SelectNode(ProjectTree->currentItem(), FOnProjectSelected);
-}
-
-void TMainForm::RefreshTreeActionExecute()
-{
-    dmData->LoadProjectTree(ProjectTree);
 }
 
 // ---- Closing ----

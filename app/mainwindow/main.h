@@ -58,11 +58,9 @@ public:
     // Closes the active page, unless it is the Timer page.
     void CaptionPanelButtonClick();
 
-    // The tree panel.
-    void ExpandCollapse(QAction *Action);
-    // Hands the selected project node to the Timer page; refused while its timer ticks.
+    // The tree panel: Select hands the selected project node to the Timer page, refused
+    // while its timer ticks; the expand, collapse and refresh commands are ProjectTreeActions'.
     void SelectActionExecute();
-    void RefreshTreeActionExecute();
 
     // The close checks: CanClose is false when the program must stay open.
     void FormCloseQuery(bool &CanClose);
@@ -130,6 +128,7 @@ public:
     QAction *TimesheetPage = nullptr;
     QAction *AccountPage = nullptr;
     QAction *VehiclePage = nullptr;
+    // The tree's commands, made by ProjectTreeActions.
     QAction *ExpandSelection = nullptr;
     QAction *ExpandAll = nullptr;
     QAction *CollapseSelection = nullptr;
