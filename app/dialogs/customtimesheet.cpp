@@ -1,6 +1,7 @@
 #include "customtimesheet.h"
 
 #include "DataModule.h"
+#include "controls/taborder.h"
 #include "dialogs/projecttreeform.h"
 #include "editors/editorfields.h"
 #include "editors/editorlayout.h"
@@ -15,8 +16,6 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,17 +83,9 @@ void TCustomTimesheetForm::BuildControls()
            QStringLiteral("End Date of timesheets."), &TS_EndDate},
           {QStringLiteral("Billable:"), QStringLiteral("TS_Billable"), FieldKind::Check, 0, QString(), &TS_Billable,
            {.Caption = QStringLiteral("(Yes/No)")}}}}};
-    EditorLayout form(fields, JvErrorIndicator1);
     QList<QWidget *> tabStops;
-    for (const GroupDeclaration &group : groups) {
-        QGroupBox *box = form.addGroup(group);
-        for (const FieldDeclaration &field : group.Fields) {
-            const std::unique_ptr<FieldControl> control = FieldControl::make(field, box, group.Caption);
-            form.addField(*control);
-            tabStops << control->tabStops();
-        }
-    }
-    form.alignLabels();
+    for (const auto &control : EditorLayout::layOut(fields, JvErrorIndicator1, groups))
+        tabStops << control->tabStops();
     captionCalendar(TS_StartDate, QStringLiteral("Select Timesheet Start Date"));
     captionCalendar(TS_EndDate, QStringLiteral("Select Timesheet End Date"));
 
@@ -115,9 +106,7 @@ void TCustomTimesheetForm::BuildControls()
     layout->addWidget(buttons);
     layout->addWidget(StatusBar1);
     showHintsIn(StatusBar1);
-    tabStops << PrintButton << CancelButton;
-    for (qsizetype i = 1; i < tabStops.size(); ++i)
-        QWidget::setTabOrder(tabStops[i - 1], tabStops[i]);
+    chainTabOrder(tabStops << PrintButton << CancelButton);
     setFixedSize(sizeHint());
 }
 

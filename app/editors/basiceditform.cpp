@@ -3,6 +3,7 @@
 #include "DataModule.h"
 #include "common.h"
 #include "controls/savecancelframe.h"
+#include "controls/taborder.h"
 #include "core/guid.h"
 #include "dialogs/listform.h"
 #include "dialogs/projecttreeform.h"
@@ -100,44 +101,30 @@ TEditForm::~TEditForm() = default;
 
 void TEditForm::DeclareFields(const QList<GroupDeclaration> &Groups)
 {
-    EditorLayout layout(ClientArea, ErrorProvider);
-    for (const GroupDeclaration &group : Groups) {
-        QGroupBox *box = layout.addGroup(group);
-        for (const FieldDeclaration &field : group.Fields)
-            layout.addField(AddField(field, box, group.Caption));
+    FFields = EditorLayout::layOut(ClientArea, ErrorProvider, Groups);
+    QList<QWidget *> tabStops;
+    for (const auto &control : FFields) {
+        HookField(*control);
+        tabStops << control->tabStops();
     }
-    layout.alignLabels();
-
-    QWidget *previous = nullptr;
-    const auto chain = [&previous](QWidget *next) {
-        if (previous)
-            QWidget::setTabOrder(previous, next);
-        previous = next;
-    };
-    for (const auto &control : FFields)
-        for (QWidget *stop : control->tabStops())
-            chain(stop);
-    chain(SaveButton);
-    chain(CancelButton);
+    chainTabOrder(tabStops << SaveButton << CancelButton);
 }
 
-FieldControl &TEditForm::AddField(const FieldDeclaration &Declaration, QWidget *Group, const QString &GroupCaption)
+void TEditForm::HookField(FieldControl &Control)
 {
-    FieldControl &control = *FFields.emplace_back(FieldControl::make(Declaration, Group, GroupCaption));
-    QWidget *widget = control.widget();
-    control.bind(Bindings);
-    control.watch(this, [this, widget] {
+    QWidget *widget = Control.widget();
+    Control.bind(Bindings);
+    Control.watch(this, [this, widget] {
         SetSaveEnabled(true);
         RefreshMark(widget);
     });
-    if (!Declaration.Options.Required.isEmpty() && control.requiredProperty())
-        AddValidator(std::make_unique<RequiredFieldValidator>(widget, Declaration.Options.Required,
-                                                              control.requiredProperty()));
-    if (QToolButton *button = control.listButton())
-        connectGuarded(button, &QToolButton::clicked, this, [this, &control] { ListButtonClicked(control); });
+    if (const QString &required = Control.declaration().Options.Required;
+        !required.isEmpty() && Control.requiredProperty())
+        AddValidator(std::make_unique<RequiredFieldValidator>(widget, required, Control.requiredProperty()));
+    if (QToolButton *button = Control.listButton())
+        connectGuarded(button, &QToolButton::clicked, this, [this, &Control] { ListButtonClicked(Control); });
     if (auto *pickBox = qobject_cast<EditButton *>(widget))
         connectGuarded(pickBox, &EditButton::buttonClicked, this, [this] { PickClientOrProject(); });
-    return control;
 }
 
 void TEditForm::LoadChoices(QComboBox *Combo, const TLookupList &List)

@@ -158,7 +158,9 @@ protected:
 private:
     enum class CloseCheck { Close, StayOpen, Abandon };
 
-    FieldControl &AddField(const FieldDeclaration &Declaration, QWidget *Group, const QString &GroupCaption);
+    // Binds a declared field's control, follows its changes, checks it as declared and
+    // answers its buttons.
+    void HookField(FieldControl &Control);
     void FormCreate();
     bool FormCloseQuery();
     CloseCheck CheckSave(bool Ask);

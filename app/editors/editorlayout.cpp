@@ -31,6 +31,20 @@ EditorLayout::EditorLayout(QWidget *clientArea, ErrorIndicator &marks)
     m_grid->setContentsMargins(0, 0, 0, 0);
 }
 
+std::vector<std::unique_ptr<FieldControl>> EditorLayout::layOut(QWidget *clientArea, ErrorIndicator &marks,
+                                                                const QList<GroupDeclaration> &groups)
+{
+    EditorLayout layout(clientArea, marks);
+    std::vector<std::unique_ptr<FieldControl>> controls;
+    for (const GroupDeclaration &group : groups) {
+        QGroupBox *box = layout.addGroup(group);
+        for (const FieldDeclaration &field : group.Fields)
+            layout.addField(*controls.emplace_back(FieldControl::make(field, box, group.Caption)));
+    }
+    layout.alignLabels();
+    return controls;
+}
+
 QGroupBox *EditorLayout::addGroup(const GroupDeclaration &group)
 {
     m_group = new QGroupBox(group.Caption, m_grid->parentWidget());

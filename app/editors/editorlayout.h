@@ -2,6 +2,9 @@
 
 #include <QList>
 
+#include <memory>
+#include <vector>
+
 class ErrorIndicator;
 class FieldControl;
 class QFormLayout;
@@ -17,6 +20,17 @@ struct GroupDeclaration;
 // start in the same column of the grid share one width, so their boxes line up.
 class EditorLayout {
 public:
+    // Makes the controls of the declared groups inside clientArea, their error marks shown
+    // by marks, and lays them out; returns them in the order they are declared. Throws
+    // Error as FieldControl::make does.
+    static std::vector<std::unique_ptr<FieldControl>> layOut(QWidget *clientArea, ErrorIndicator &marks,
+                                                             const QList<GroupDeclaration> &groups);
+
+    // A form of labelled rows filling group, with room right of each row for an error mark;
+    // the rows keep their own width.
+    static QFormLayout *formIn(QGroupBox *group);
+
+private:
     EditorLayout(QWidget *clientArea, ErrorIndicator &marks);
 
     // A group box, placed in the grid; the fields added next go into it.
@@ -28,11 +42,6 @@ public:
     // the grid one width.
     void alignLabels() const;
 
-    // A form of labelled rows filling group, with room right of each row for an error mark;
-    // the rows keep their own width.
-    static QFormLayout *formIn(QGroupBox *group);
-
-private:
     struct Column {
         int index;
         QList<QFormLayout *> forms;

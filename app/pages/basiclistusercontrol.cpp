@@ -2,6 +2,7 @@
 
 #include "DataModule.h"
 #include "controls/MRXLabel.h"
+#include "controls/taborder.h"
 #include "core/error.h"
 #include "dialogs/viewnotes.h"
 #include "export/datasetexport.h"
@@ -196,9 +197,7 @@ void TListUserControl::ChainTabOrder()
     for (QAction *action : ToolBar1->actions())
         if (QWidget *button = ToolBar1->widgetForAction(action); button && action->isVisible() && !action->isSeparator())
             order << button;
-    order << FSearchTabOrder << ButtonFind << ButtonClear << ListGrid;
-    for (qsizetype i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    chainTabOrder(order << FSearchTabOrder << ButtonFind << ButtonClear << ListGrid);
 }
 
 void TListUserControl::Init()
