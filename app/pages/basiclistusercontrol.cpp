@@ -315,32 +315,27 @@ bool TListUserControl::AddNew()
 
 bool TListUserControl::EditSelected()
 {
-    return ShowSelected(&TEditForm::EditRecord);
+    return RunOnSelected([this](TEditForm &Editor) { return Editor.EditRecord(qBrowse, FBookmark); });
 }
 
 bool TListUserControl::ViewSelected()
 {
-    return ShowSelected(&TEditForm::ViewRecord);
-}
-
-bool TListUserControl::ShowSelected(bool (TEditForm::*Show)(DataSet &, int))
-{
-    if (!CurrentRowStillThere())
-        return false;
-    FBookmark = qBrowse.recNo();
-    const auto release = qScopeGuard([this] { FBookmark = -1; });
-    const std::unique_ptr<TEditForm> editor = FEditFormClass(this);
-    return (editor.get()->*Show)(qBrowse, FBookmark);
+    return RunOnSelected([this](TEditForm &Editor) { return Editor.ViewRecord(qBrowse, FBookmark); });
 }
 
 bool TListUserControl::DeleteSelected()
 {
+    return RunOnSelected([this](TEditForm &Editor) { return Editor.DeleteRecord(GetSelectedKey(FBookmark)); });
+}
+
+bool TListUserControl::RunOnSelected(const std::function<bool(TEditForm &)> &Operation)
+{
     if (!CurrentRowStillThere())
         return false;
     FBookmark = qBrowse.recNo();
     const auto release = qScopeGuard([this] { FBookmark = -1; });
     const std::unique_ptr<TEditForm> editor = FEditFormClass(this);
-    return editor->DeleteRecord(GetSelectedKey(FBookmark));
+    return Operation(*editor);
 }
 
 bool TListUserControl::CurrentRowStillThere()

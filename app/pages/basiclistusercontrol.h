@@ -137,7 +137,9 @@ private:
     // The current row read again for an editor; a row deleted meanwhile is reported and
     // the list read again.
     bool CurrentRowStillThere();
-    bool ShowSelected(bool (TEditForm::*Show)(DataSet &, int));
+    // Runs Operation on a new editor of the page's table while FBookmark holds the current
+    // row; false, with no editor made, when there is no current row or it is gone.
+    bool RunOnSelected(const std::function<bool(TEditForm &)> &Operation);
     // Loads the page's template over a cursor of the list's rows, then runs Show.
     void RunReport(const std::function<void()> &Show);
     void ReadNotes();
