@@ -49,44 +49,19 @@ void drawFolder(QPainter &p)
 {
     p.setPen(drawnOutline(QColor(0x9a, 0x6b, 0x00)));
     p.setBrush(QColor(0xe8, 0xb3, 0x2c));
-    QPainterPath back;
-    back.moveTo(3, 7);
-    back.lineTo(12, 7);
-    back.lineTo(15, 10);
-    back.lineTo(29, 10);
-    back.lineTo(29, 27);
-    back.lineTo(3, 27);
-    back.closeSubpath();
-    p.drawPath(back);
+    p.drawPolygon(QPolygonF({QPointF(3, 7), QPointF(12, 7), QPointF(15, 10), QPointF(29, 10), QPointF(29, 27),
+                             QPointF(3, 27)}));
     p.setBrush(QColor(0xf8, 0xd2, 0x5f));
-    QPainterPath front;
-    front.moveTo(3, 27);
-    front.lineTo(7, 14);
-    front.lineTo(31, 14);
-    front.lineTo(28, 27);
-    front.closeSubpath();
-    p.drawPath(front);
+    p.drawPolygon(QPolygonF({QPointF(3, 27), QPointF(7, 14), QPointF(31, 14), QPointF(28, 27)}));
 }
 
 void drawSheet(QPainter &p)
 {
     p.setPen(drawnOutline(QColor(0x44, 0x55, 0x66)));
     p.setBrush(Qt::white);
-    QPainterPath sheet;
-    sheet.moveTo(6, 2);
-    sheet.lineTo(20, 2);
-    sheet.lineTo(27, 9);
-    sheet.lineTo(27, 30);
-    sheet.lineTo(6, 30);
-    sheet.closeSubpath();
-    p.drawPath(sheet);
+    p.drawPolygon(QPolygonF({QPointF(6, 2), QPointF(20, 2), QPointF(27, 9), QPointF(27, 30), QPointF(6, 30)}));
     p.setBrush(QColor(0xdd, 0xe3, 0xea));
-    QPainterPath corner;
-    corner.moveTo(20, 2);
-    corner.lineTo(20, 9);
-    corner.lineTo(27, 9);
-    corner.closeSubpath();
-    p.drawPath(corner);
+    p.drawPolygon(QPolygonF({QPointF(20, 2), QPointF(20, 9), QPointF(27, 9)}));
     p.setPen(drawnOutline(QColor(0x3a, 0x7b, 0xc8), 1.8));
     for (const qreal y : {13.0, 17.5, 22.0, 26.0})
         p.drawLine(QPointF(10, y), QPointF(y < 15 ? 18 : 23, y));
@@ -112,17 +87,8 @@ void drawCar(QPainter &p)
 {
     p.setPen(drawnOutline(QColor(0x7a, 0x12, 0x12)));
     p.setBrush(QColor(0xd0, 0x32, 0x32));
-    QPainterPath body;
-    body.moveTo(2.5, 23);
-    body.lineTo(2.5, 17);
-    body.lineTo(7, 15.5);
-    body.lineTo(10.5, 9);
-    body.lineTo(22, 9);
-    body.lineTo(26, 15.5);
-    body.lineTo(29.5, 17);
-    body.lineTo(29.5, 23);
-    body.closeSubpath();
-    p.drawPath(body);
+    p.drawPolygon(QPolygonF({QPointF(2.5, 23), QPointF(2.5, 17), QPointF(7, 15.5), QPointF(10.5, 9), QPointF(22, 9),
+                             QPointF(26, 15.5), QPointF(29.5, 17), QPointF(29.5, 23)}));
     p.setBrush(QColor(0xcf, 0xe6, 0xf7));
     p.setPen(drawnOutline(QColor(0x7a, 0x12, 0x12), 1.0));
     p.drawPolygon(QPolygonF({QPointF(9, 15.5), QPointF(11.8, 11), QPointF(15.3, 11), QPointF(15.3, 15.5)}));

@@ -3,7 +3,6 @@
 #include "controls/drawnicon.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace {
 
