@@ -3,6 +3,9 @@
 #include "DataModule.h"
 #include "businessobject.h"
 #include "dialogs/projecttreeform.h"
+#include "widgets/editbutton.h"
+
+#include <QLabel>
 
 namespace {
 
@@ -22,6 +25,14 @@ TClientProjectEditForm::TClientProjectEditForm(QWidget *Owner, const EditorDecla
                                                const ClientProjectColumns &Columns)
     : TEditForm(Owner, WithNames(Declaration)), FColumns(Columns)
 {
+}
+
+GroupDeclaration TClientProjectEditForm::NamesGroup(const QString &ClientHint)
+{
+    constexpr int NameBoxWidth = 310;
+    return {QStringLiteral("Client / Parent Project Details"), {0, 0, 1, 2},
+            {{QStringLiteral("Client:"), ClientName, FieldKind::Pick, NameBoxWidth, ClientHint, &CL_Name},
+             {QStringLiteral("Project:"), ProjectName, FieldKind::Label, 0, QString(), &PR_Name}}};
 }
 
 void TClientProjectEditForm::AfterLoadRecord()

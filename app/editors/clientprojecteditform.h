@@ -2,6 +2,8 @@
 
 #include "editors/basiceditform.h"
 
+class EditButton;
+class QLabel;
 class TClient;
 class TProject;
 
@@ -25,8 +27,16 @@ public:
     QString FClientKey;
     QString FProjectKey;
 
+    // "Client / Parent Project Details"
+    EditButton *CL_Name = nullptr;  // display only; changed through the picker
+    QLabel *PR_Name = nullptr;
+
 protected:
     TClientProjectEditForm(QWidget *Owner, const EditorDeclaration &Declaration, const ClientProjectColumns &Columns);
+
+    // The group of the two names, across the top of the editor; ClientHint is the hint of
+    // the client's box.
+    GroupDeclaration NamesGroup(const QString &ClientHint);
 
     // Shows the names of the loaded record's client and project: empty for a key whose
     // row is gone, while the key itself is kept.

@@ -3,18 +3,15 @@
 #include "common.h"
 #include "gui/errorguard.h"
 #include "widgets/datetimeboxes.h"
-#include "widgets/editbutton.h"
 #include "widgets/moneyedit.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
 namespace {
 
-constexpr int PickBox = 310;
 constexpr int WideBox = 220;
 constexpr int ChoiceBox = 180;
 constexpr int ShortBox = 110;
@@ -38,10 +35,7 @@ TEditGenLedger::TEditGenLedger(QWidget *Owner)
 {
     using enum FieldKind;
     DeclareFields({
-        {"Client / Parent Project Details", {0, 0, 1, 2}, {
-            {"Client:", "CL_Name", Pick, PickBox, "Name of client.", &CL_Name},
-            {"Project:", "PR_Name", Label, 0, "", &PR_Name},
-        }},
+        NamesGroup("Name of client."),
         {"Account Details", {1, 0}, {
             {"Type:", "GL_Type", Choice, ShortBox, "Type of account i.e. debit or credit.", &GL_Type,
              {.Items = {"CREDIT", "DEBIT"}}},

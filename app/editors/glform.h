@@ -3,10 +3,8 @@
 #include "editors/clientprojecteditform.h"
 
 class DateBox;
-class EditButton;
 class MoneyEdit;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
@@ -24,9 +22,6 @@ public:
 
     void MaintainList(QObject *Sender) override;
 
-    // "Client / Parent Project Details"
-    EditButton *CL_Name = nullptr;  // display only; changed through the picker
-    QLabel *PR_Name = nullptr;
     // "Account Details"
     QComboBox *GL_Type = nullptr;
     QComboBox *GL_Category = nullptr;

@@ -5,7 +5,6 @@
 #include "core/error.h"
 #include "seams/clock.h"
 #include "widgets/datetimeboxes.h"
-#include "widgets/editbutton.h"
 #include "widgets/moneyedit.h"
 
 #include <QCheckBox>
@@ -15,7 +14,6 @@
 
 namespace {
 
-constexpr int PickBox = 310;
 constexpr int DateWidth = 120;
 constexpr int TimeWidth = 100;
 constexpr int DurationWidth = 80;
@@ -44,11 +42,7 @@ TEditTimesheet::TEditTimesheet(QWidget *Owner)
 {
     using enum FieldKind;
     DeclareFields({
-        {"Client / Parent Project Details", {0, 0, 1, 2}, {
-            {"Client:", "CL_Name", Pick, PickBox, "Project of the timesheet: press the button to choose.",
-             &CL_Name},
-            {"Project:", "PR_Name", Label, 0, "", &PR_Name},
-        }},
+        NamesGroup("Project of the timesheet: press the button to choose."),
         {"Time Details", {1, 0}, {
             {"Start Date:", "TS_StartDate", Date, DateWidth, "", &TS_StartDate},
             {"", "TS_StartTime", Time, TimeWidth, "", &TS_StartTime, {.SameRow = true}},

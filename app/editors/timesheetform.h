@@ -8,7 +8,6 @@
 
 class DateBox;
 class DurationEdit;
-class EditButton;
 class MoneyEdit;
 class QCheckBox;
 class QLabel;
@@ -32,9 +31,6 @@ public:
     TDateTime FStartDateTime = 0;
     TDateTime FEndDateTime = 0;
 
-    // "Client / Parent Project Details"
-    EditButton *CL_Name = nullptr;  // display only; changed through the picker
-    QLabel *PR_Name = nullptr;
     // "Time Details"
     DateBox *TS_StartDate = nullptr;
     TimeEdit *TS_StartTime = nullptr;

@@ -3,18 +3,15 @@
 #include "common.h"
 #include "seams/clock.h"
 #include "widgets/datetimeboxes.h"
-#include "widgets/editbutton.h"
 #include "widgets/numberedit.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
 namespace {
 
-constexpr int PickBox = 310;
 constexpr int WideBox = 220;
 constexpr int MediumBox = 150;
 constexpr int ShortBox = 110;
@@ -34,11 +31,7 @@ TEditVehicle::TEditVehicle(QWidget *Owner)
 {
     using enum FieldKind;
     DeclareFields({
-        {"Client / Parent Project Details", {0, 0, 1, 2}, {
-            {"Client:", "CL_Name", Pick, PickBox, "Client of the trip, or its project: press the button to choose.",
-             &CL_Name},
-            {"Project:", "PR_Name", Label, 0, "", &PR_Name},
-        }},
+        NamesGroup("Client of the trip, or its project: press the button to choose."),
         {"Vehicle Trip Details", {1, 0}, {
             {"Plate Number:", "VE_PlateNumber", Text, ShortBox, "", &VE_PlateNumber},
             {"Start Date:", "VE_StartDate", Date, ShortBox + 10, "", &VE_StartDate},

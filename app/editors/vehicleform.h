@@ -3,10 +3,8 @@
 #include "editors/clientprojecteditform.h"
 
 class DateBox;
-class EditButton;
 class NumberEdit;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
@@ -20,9 +18,6 @@ class TEditVehicle : public TClientProjectEditForm {
 public:
     explicit TEditVehicle(QWidget *Owner = nullptr);
 
-    // "Client / Parent Project Details"
-    EditButton *CL_Name = nullptr;  // display only; changed through the picker
-    QLabel *PR_Name = nullptr;
     // "Vehicle Trip Details"
     QLineEdit *VE_PlateNumber = nullptr;
     DateBox *VE_StartDate = nullptr;
