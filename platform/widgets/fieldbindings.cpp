@@ -3,9 +3,9 @@
 #include "core/characters.h"
 #include "engine/memorydata.h"
 #include "gui/errorguard.h"
-#include "text/datetimetext.h"
 #include "widgets/datetimeboxes.h"
 #include "widgets/editbutton.h"
+#include "widgets/listgridmodel.h"
 #include "widgets/moneyedit.h"
 #include "widgets/numberedit.h"
 #include "widgets/textlimit.h"
@@ -196,21 +196,7 @@ int FieldBindings::fieldSize(const QString &field) const
 QString FieldBindings::formatted(const QString &field, const Variant &value) const
 {
     const int index = m_data.indexOf(field);
-    if (value.isBlank() || index < 0)
-        return value.toText();
-    const QLocale locale;
-    switch (m_data.fieldDef(index).type) {
-    case FieldType::Currency:
-        return locale.toCurrencyString(value.toCurrency().toDouble(), QString(), 2);
-    case FieldType::Date:
-        return DateTimeText::formatDate(value.toDateTime(), locale);
-    case FieldType::Time:
-        return DateTimeText::formatTime(value.toDateTime(), locale);
-    case FieldType::DateTime:
-        return DateTimeText::formatDateTime(value.toDateTime(), locale);
-    default:
-        return value.toText();
-    }
+    return index < 0 ? value.toText() : ListGridModel::displayText(value, m_data.fieldDef(index).type);
 }
 
 void FieldBindings::store(const QString &field, const Variant &value)
