@@ -11,18 +11,12 @@ void DelimitedWriter::begin()
 {
     if (m_kind != TabClipboard)
         write(QByteArrayLiteral("\xEF\xBB\xBF"));
-    QStringList titles;
-    for (const ExportColumn &column : columns())
-        titles.append(column.title);
-    writeLine(titles);
+    writeLine(titles());
 }
 
 void DelimitedWriter::writeRow(const QList<Variant> &values)
 {
-    QStringList fields;
-    for (qsizetype c = 0; c < columns().size(); ++c)
-        fields.append(valueText(values, c));
-    writeLine(fields);
+    writeLine(valueTexts(values));
 }
 
 void DelimitedWriter::writeLine(const QStringList &fields)

@@ -22,6 +22,22 @@ void ExportWriter::write(const QByteArray &bytes)
         throw FileError(QStringLiteral("Cannot write the exported data: %1").arg(m_device.errorString()));
 }
 
+QStringList ExportWriter::titles() const
+{
+    QStringList titles;
+    for (const ExportColumn &column : m_document.columns)
+        titles.append(column.title);
+    return titles;
+}
+
+QStringList ExportWriter::valueTexts(const QList<Variant> &values) const
+{
+    QStringList texts;
+    for (qsizetype c = 0; c < m_document.columns.size(); ++c)
+        texts.append(valueText(values, c));
+    return texts;
+}
+
 std::unique_ptr<ExportWriter> ExportWriter::create(ExportFormat format, const ExportDocument &document,
                                                    QIODevice &device)
 {

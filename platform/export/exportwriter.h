@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -48,6 +49,9 @@ protected:
     {
         return m_text.text(values.value(column), m_document.columns.at(column).kind);
     }
+    // The column titles, and the texts of a row's values, in column order.
+    QStringList titles() const;
+    QStringList valueTexts(const QList<Variant> &values) const;
     QIODevice &device() { return m_device; }
 
 private:

@@ -59,17 +59,19 @@ void FixedWidthWriter::begin()
         writeLine(oneLine(settings().title));
         writeLine(QString());
     }
-    QStringList titles;
-    for (qsizetype c = 0; c < columns().size(); ++c)
-        titles.append(fitted(columns().at(c).title, m_widths.at(c), ExportText::alignsRight(columns().at(c).kind)));
-    writeLine(titles.join(QLatin1Char(' ')));
+    writeCells(titles());
 }
 
 void FixedWidthWriter::writeRow(const QList<Variant> &values)
 {
+    writeCells(valueTexts(values));
+}
+
+void FixedWidthWriter::writeCells(const QStringList &texts)
+{
     QStringList cells;
-    for (qsizetype c = 0; c < columns().size(); ++c)
-        cells.append(fitted(valueText(values, c), m_widths.at(c), ExportText::alignsRight(columns().at(c).kind)));
+    for (qsizetype c = 0; c < texts.size(); ++c)
+        cells.append(fitted(texts.at(c), m_widths.at(c), ExportText::alignsRight(columns().at(c).kind)));
     writeLine(cells.join(QLatin1Char(' ')));
 }
 

@@ -17,6 +17,8 @@ public:
 
 private:
     int kindWidth(ExportKind kind) const;
+    // One line of the table: each text fitted to its column.
+    void writeCells(const QStringList &texts);
     void writeLine(const QString &line);
 
     QList<int> m_widths;

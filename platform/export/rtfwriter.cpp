@@ -61,20 +61,14 @@ void RtfWriter::begin()
     QByteArray head = Prolog;
     if (!settings().title.isEmpty())
         head += "\\pard\\plain\\f0\\fs20\\b " + escaped(settings().title) + "\\par\r\n";
-    QStringList titles;
-    for (const ExportColumn &column : columns())
-        titles.append(column.title);
-    head += tableRow(titles, Band::Header);
+    head += tableRow(titles(), Band::Header);
     write(head);
 }
 
 void RtfWriter::writeRow(const QList<Variant> &values)
 {
     ++m_rowsWritten;
-    QStringList cells;
-    for (qsizetype c = 0; c < columns().size(); ++c)
-        cells.append(valueText(values, c));
-    write(tableRow(cells, m_rowsWritten % 2 ? Band::Odd : Band::Even));
+    write(tableRow(valueTexts(values), m_rowsWritten % 2 ? Band::Odd : Band::Even));
 }
 
 void RtfWriter::end()
