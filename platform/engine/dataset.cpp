@@ -18,6 +18,16 @@ int DataSet::requireField(const QString &name) const
     return i;
 }
 
+void DataSet::throwClosed()
+{
+    throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+
+void DataSet::throwNoRecord()
+{
+    throw DatabaseError(QStringLiteral("The dataset has no current record"));
+}
+
 QStringList DataSet::fieldNames() const
 {
     QStringList names;

@@ -31,4 +31,9 @@ public:
     int requireField(const QString &name) const;
     Variant fieldValue(const QString &name) const { return value(requireField(name)); }
     QStringList fieldNames() const;
+
+protected:
+    // The errors of reading a closed data set, and of reading past its last record.
+    [[noreturn]] static void throwClosed();
+    [[noreturn]] static void throwNoRecord();
 };

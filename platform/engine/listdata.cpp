@@ -1,6 +1,5 @@
 #include "listdata.h"
 
-#include "core/error.h"
 #include "database.h"
 #include "statement.h"
 
@@ -127,16 +126,6 @@ private:
 };
 
 namespace {
-[[noreturn]] void throwClosed()
-{
-    throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
-}
-
-[[noreturn]] void throwNoRecord()
-{
-    throw DatabaseError(QStringLiteral("The dataset has no current record"));
-}
-
 int pageStart(int row, int pageSize)
 {
     return row - row % pageSize;

@@ -45,7 +45,7 @@ void MemoryData::close()
 void MemoryData::requireOpen() const
 {
     if (!isOpen())
-        throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+        throwClosed();
 }
 
 void MemoryData::requireEditing() const
@@ -130,7 +130,7 @@ Variant MemoryData::value(int index) const
     if (isEditing())
         return m_buffer.at(index);
     if (eof())
-        throw DatabaseError(QStringLiteral("The dataset has no current record"));
+        throwNoRecord();
     return m_rows.at(m_row).at(index);
 }
 

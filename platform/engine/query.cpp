@@ -1,6 +1,5 @@
 #include "query.h"
 
-#include "core/error.h"
 #include "database.h"
 
 Query::Query(const QString &databaseName) : m_databaseName(databaseName) {}
@@ -81,9 +80,9 @@ void Query::setRecNo(int row)
 Variant Query::value(int index) const
 {
     if (!m_open)
-        throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+        throwClosed();
     followMaster();
     if (eof())
-        throw DatabaseError(QStringLiteral("The dataset has no current record"));
+        throwNoRecord();
     return m_result.rows.at(m_row).at(index);
 }

@@ -1,7 +1,5 @@
 #include "splitdetail.h"
 
-#include "core/error.h"
-
 #include <algorithm>
 
 namespace {
@@ -118,9 +116,9 @@ void SplitDetail::setRecNo(int row)
 Variant SplitDetail::value(int index) const
 {
     if (!isOpen())
-        throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+        throwClosed();
     followMaster();
     if (m_row >= m_rows->size())
-        throw DatabaseError(QStringLiteral("The dataset has no current record"));
+        throwNoRecord();
     return m_query.result().rows.at(m_rows->at(m_row)).at(index);
 }

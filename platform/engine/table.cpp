@@ -179,7 +179,7 @@ void Table::setValue(int fieldIndex, const Variant &value)
 Variant Table::value(int index) const
 {
     if (m_state == State::Inactive)
-        throw DatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset"));
+        throwClosed();
     if (m_record.isEmpty())
         throw DatabaseError(QStringLiteral("Table '%1' has no current record").arg(m_tableName));
     return m_record.at(index);
