@@ -6,15 +6,8 @@
 Cursor::Cursor(const Database &database, const QString &sql) : m_statement(database.prepare(sql))
 {
     for (int i = 0; i < m_statement->columnCount(); ++i) {
-        FieldDef column;
-        column.name = m_statement->columnName(i);
         std::optional<FieldType> type;
-        if (const FieldDef *origin = database.originField(*m_statement, i)) {
-            type = origin->type;
-            column.size = origin->size;
-        }
-        column.type = type.value_or(FieldType::Memo);
-        m_columns.append(column);
+        m_columns.append(database.resultField(*m_statement, i, &type));
         m_types.append(type);
     }
 }

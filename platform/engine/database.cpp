@@ -594,12 +594,10 @@ ResultSet Database::select(const QString &sql, const Params &params, const QHash
         for (auto it = columnTypes.begin(); it != columnTypes.end(); ++it)
             if (it.key().compare(column.name, Qt::CaseInsensitive) == 0)
                 type = it.value();
-        if (!type)
-            if (const FieldDef *f = originField(statement, i)) {
-                type = f->type;
-                column.size = f->size;
-            }
-        column.type = type.value_or(FieldType::Memo);
+        if (type)
+            column.type = *type;
+        else
+            column = resultField(statement, i, &type);
         known.append(type);
         result.columns.append(column);
     }
@@ -633,13 +631,21 @@ std::unique_ptr<Statement> Database::prepare(const QString &sql, const Params &p
     return statement;
 }
 
-const FieldDef *Database::originField(const Statement &statement, int column) const
+FieldDef Database::resultField(const Statement &statement, int column, std::optional<FieldType> *type) const
 {
+    FieldDef field;
+    field.name = statement.columnName(column);
+    field.type = FieldType::Memo;
+    type->reset();
     const QString schema = statement.originSchema(column);
     for (const Attached &a : m_attached)
         if (a.schema == schema)
-            return a.def.field(statement.originColumn(column));
-    return nullptr;
+            if (const FieldDef *origin = a.def.field(statement.originColumn(column))) {
+                field.type = origin->type;
+                field.size = origin->size;
+                *type = origin->type;
+            }
+    return field;
 }
 
 int Database::execute(const QString &sql, const Params &params) const

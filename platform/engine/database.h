@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 struct sqlite3;
@@ -93,8 +94,10 @@ public:
     // time. Let it go as soon as its rows are read: an unfinished statement blocks DETACH,
     // VACUUM and a restore.
     std::unique_ptr<Statement> prepare(const QString &sql, const Params &params = {}) const;
-    // The table column a result column of statement comes from; nullptr for an expression.
-    const FieldDef *originField(const Statement &statement, int column) const;
+    // A result column of statement as a field: its name, and the type and size of the table
+    // column it comes from. *type gets that column's type; none for an expression, whose
+    // field is typed Memo.
+    FieldDef resultField(const Statement &statement, int column, std::optional<FieldType> *type) const;
     // Runs work in one transaction (a savepoint when one is open already): all or nothing,
     // over every table it writes, also across a crash.
     void transaction(const std::function<void()> &work);

@@ -67,15 +67,8 @@ public:
         // The columns come from the page statement with no ids, so an empty list has them too.
         const auto statement = db.prepare(query.pageSql(0));
         for (int i = 1; i < statement->columnCount(); ++i) {
-            FieldDef column;
-            column.name = statement->columnName(i);
-            column.type = FieldType::Memo;
             std::optional<FieldType> type;
-            if (const FieldDef *origin = db.originField(*statement, i)) {
-                column = *origin;
-                column.name = statement->columnName(i);
-                type = origin->type;
-            }
+            FieldDef column = db.resultField(*statement, i, &type);
             column.number = i;
             m_columns.append(column);
             m_types.append(type);
