@@ -47,7 +47,6 @@ public:
     // write-ahead-log mode, which SQLite would write beside even to read it, is read from a
     // private copy made when it is attached. Set it before connecting.
     void setReadOnly(bool readOnly);
-    bool isReadOnly() const { return m_readOnly; }
 
     // Opens the connection and attaches every table file of the folder. Files that are no
     // table files are left alone and reported in one error after the others are attached;

@@ -89,7 +89,6 @@ public:
 
     explicit ListData(const QString &databaseName = QString());
 
-    QString databaseName() const { return m_databaseName; }
     void setDatabaseName(const QString &name) { m_databaseName = name; }
 
     const ListQuery &query() const { return m_query; }

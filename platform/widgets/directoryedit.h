@@ -13,7 +13,6 @@ public:
     explicit DirectoryEdit(QWidget *parent = nullptr);
 
     void setText(const QString &text);
-    QString browseDialogText() const { return m_browseDialogText; }
     // Also names the button for assistive tools: it is what the button does.
     void setBrowseDialogText(const QString &text);
 
