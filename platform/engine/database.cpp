@@ -691,17 +691,17 @@ void Database::transaction(const std::function<void()> &work)
 void Database::copyTables(const QList<std::pair<QString, QString>> &tablePaths,
                           const std::function<void(const QString &)> &before) const
 {
-    QStringList schemas;
+    QList<Attached> sources;
     for (const auto &[table, path] : tablePaths)
-        schemas << requireTable(table).schema;
+        sources << requireTable(table);
     m_connection->run(QStringLiteral("BEGIN"));
     try {
         // Reading a table inside the transaction takes its shared lock until the end: no
         // writer can change its file from then on (a crashed writer's change was undone on the
         // way in), so the file's bytes are that one state of the table.
-        for (int i = 0; i < schemas.size(); ++i) {
+        for (int i = 0; i < sources.size(); ++i) {
             try {
-                Statement lock(m_db, QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master").arg(quotedIdentifier(schemas[i])));
+                Statement lock(m_db, QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master").arg(quotedIdentifier(sources[i].schema)));
                 lock.step();
             } catch (const Error &e) {
                 throw DatabaseError(QStringLiteral("Cannot read the table '%1': %2").arg(tablePaths[i].first, e.message().section(QLatin1Char('\n'), 0, 0)));
@@ -712,7 +712,7 @@ void Database::copyTables(const QList<std::pair<QString, QString>> &tablePaths,
             if (before)
                 before(table);
             try {
-                copyTable(schemas[i], path);
+                copyFileSynced(sources[i].path, path);
             } catch (const Error &e) {
                 throw DatabaseError(QStringLiteral("Cannot copy the table '%1' to %2: %3")
                                         .arg(table, QDir::toNativeSeparators(path), e.message().section(QLatin1Char('\n'), 0, 0)));
@@ -727,13 +727,6 @@ void Database::copyTables(const QList<std::pair<QString, QString>> &tablePaths,
         }
         throw;
     }
-}
-
-void Database::copyTable(const QString &schema, const QString &path) const
-{
-    for (const Attached &a : m_attached)
-        if (a.schema == schema)
-            copyFileSynced(a.path, path);
 }
 
 void Database::createTableFile(const QString &folder, const TableDef &def)

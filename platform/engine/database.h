@@ -125,7 +125,6 @@ private:
     QString freeSchemaName(const QString &base) const;
     void bindAll(Statement &statement, const Params &params) const;
     void openConnection();
-    void copyTable(const QString &schema, const QString &path) const;
     void dropKeptStatements();
     // Attaches each file; the problems are reported in one error after the others are attached.
     void attachFiles(const QStringList &paths);
