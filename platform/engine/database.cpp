@@ -2,6 +2,7 @@
 
 #include "connection.h"
 #include "core/error.h"
+#include "filesystem.h"
 #include "statement.h"
 #include "tablefiles.h"
 #include "tablereplacement.h"
@@ -16,14 +17,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
-#include <cstring>
 #include <optional>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace {
 QList<Database *> &registry()
@@ -38,87 +32,6 @@ quint64 newStatementGeneration()
     static std::atomic<quint64> last{0};
     return ++last;
 }
-
-// Why this program cannot write the file or folder at path; empty when it can. Asks for
-// the program's effective rights, as the open of a file or journal will.
-QString unwritableReason(const QString &path, bool folder)
-{
-#ifdef Q_OS_UNIX
-    if (faccessat(AT_FDCWD, QFile::encodeName(path).constData(), folder ? W_OK | X_OK : W_OK, AT_EACCESS) == 0)
-        return QString();
-    return QString::fromLocal8Bit(std::strerror(errno));
-#else
-    Q_UNUSED(folder);
-    return QFileInfo(path).isWritable() ? QString() : QStringLiteral("it is read-only");
-#endif
-}
-
-#ifdef Q_OS_UNIX
-// Closes a file descriptor when it goes out of scope.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor &) = delete;
-    FileDescriptor &operator=(const FileDescriptor &) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-[[noreturn]] void failOn(const QString &path)
-{
-    throw DatabaseError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(std::strerror(errno))));
-}
-
-// Copies the bytes of a file into a new file and syncs that to disk. Bytes go through this
-// program only where the kernel cannot copy them itself (as cp does).
-void copyFileSynced(const QString &from, const QString &to)
-{
-    const FileDescriptor source(::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC));
-    if (source.get() < 0)
-        failOn(from);
-    const FileDescriptor target(::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (target.get() < 0)
-        failOn(to);
-    ssize_t copied = 0;
-#ifdef Q_OS_LINUX
-    do
-        copied = ::copy_file_range(source.get(), nullptr, target.get(), nullptr, size_t(1) << 30, 0);
-    while (copied > 0);
-#endif
-    if (copied < 0 && errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
-        failOn(to);
-    // Either way on from where the kernel stopped: both files' offsets have moved with it.
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t got = ::read(source.get(), buffer.data(), size_t(buffer.size()));
-        if (got < 0)
-            failOn(from);
-        if (got == 0)
-            break;
-        for (ssize_t written = 0; written < got;) {
-            const ssize_t n = ::write(target.get(), buffer.constData() + written, size_t(got - written));
-            if (n < 0)
-                failOn(to);
-            written += n;
-        }
-    }
-    if (::fsync(target.get()) != 0)
-        failOn(to);
-}
-#else
-void copyFileSynced(const QString &from, const QString &to)
-{
-    if (!QFile::copy(from, to))
-        throw DatabaseError(QStringLiteral("Cannot copy %1 to %2").arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to)));
-}
-#endif
 
 QString canonicalFolder(const QString &folder)
 {
@@ -222,7 +135,7 @@ void Database::connect()
     m_writesFolder = !m_readOnly;
     if (m_writesFolder) {
         // No journal could be made beside the tables: every save would fail.
-        const QString reason = unwritableReason(m_directory, true);
+        const QString reason = FileSystem::unwritableReason(m_directory, true);
         if (!reason.isEmpty()) {
             m_writesFolder = false;
             problems << QStringLiteral("The data folder %1 cannot be written (%2): its tables can be read but not changed")
@@ -511,7 +424,7 @@ void Database::attachFile(const QString &path)
     }
     m_attached.append(attached);
     if (readOnly && m_writesFolder) {
-        const QString reason = unwritableReason(path, false);
+        const QString reason = FileSystem::unwritableReason(path, false);
         throw DatabaseError(QStringLiteral("The table file %1 cannot be written (%2): its table can be read but not changed")
                                 .arg(native, reason.isEmpty() ? QStringLiteral("the engine opened it read-only") : reason));
     }
@@ -712,7 +625,7 @@ void Database::copyTables(const QList<std::pair<QString, QString>> &tablePaths,
             if (before)
                 before(table);
             try {
-                copyFileSynced(sources[i].path, path);
+                FileSystem::copyFileSynced(sources[i].path, path);
             } catch (const Error &e) {
                 throw DatabaseError(QStringLiteral("Cannot copy the table '%1' to %2: %3")
                                         .arg(table, QDir::toNativeSeparators(path), e.message().section(QLatin1Char('\n'), 0, 0)));

@@ -2,23 +2,13 @@
 
 #include "connection.h"
 #include "core/error.h"
+#include "filesystem.h"
 #include "statement.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QUrl>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace TableFiles {
 
@@ -141,10 +131,7 @@ namespace {
 QString claimBuildingName(const QString &target)
 {
     for (;;) {
-        const QString name = QStringLiteral("%1.%2-%3.creating")
-                                 .arg(target)
-                                 .arg(QCoreApplication::applicationPid())
-                                 .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+        const QString name = QStringLiteral("%1.%2.creating").arg(target, FileSystem::uniqueTag());
         QFile claim(name);
         if (claim.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return name;
@@ -152,32 +139,6 @@ QString claimBuildingName(const QString &target)
             throw DatabaseError(QStringLiteral("Cannot create a file in %1: %2")
                                     .arg(QDir::toNativeSeparators(QFileInfo(target).path()), claim.errorString()));
     }
-}
-// Gives the file at from the name to, unless a file of that name exists: never replaces
-// and never copies (QFile::rename falls back to copying over the target when the target
-// appeared after its own check). Returns the reason on failure; empty on success.
-QString renameWithoutReplacing(const QString &from, const QString &to)
-{
-#ifdef Q_OS_UNIX
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-#ifdef RENAME_NOREPLACE
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
-        return QString();
-    if (errno != EINVAL && errno != ENOSYS)
-        return QString::fromLocal8Bit(std::strerror(errno));
-#endif
-    // A file system without renameat2: a link cannot replace a file either.
-    if (::link(source.constData(), target.constData()) != 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
-    ::unlink(source.constData());
-    return QString();
-#else
-    if (QFileInfo::exists(to))
-        return QStringLiteral("the file exists");
-    QFile file(from);
-    return file.rename(to) ? QString() : file.errorString();
-#endif
 }
 }  // namespace
 
@@ -208,7 +169,7 @@ bool create(const QString &folder, const TableDef &def)
     }
     // Where another program made the same table in the meantime, its finished file stands
     // and serves as this one would have.
-    const QString reason = renameWithoutReplacing(building, target);
+    const QString reason = FileSystem::renameWithoutReplacing(building, target);
     if (reason.isEmpty())
         return true;
     QFile::remove(building);

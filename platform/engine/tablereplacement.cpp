@@ -1,20 +1,16 @@
 #include "tablereplacement.h"
 
 #include "core/error.h"
+#include "filesystem.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #ifdef Q_OS_UNIX
-#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -34,33 +30,10 @@ QString native(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-QString systemError()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-// Makes the names in a folder (files created, renamed or removed there) last through a
-// power cut, as syncing a file does for its content.
-void syncFolder(const QString &folder)
-{
-#ifdef Q_OS_UNIX
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0 || ::fsync(fd) != 0) {
-        const QString reason = systemError();
-        if (fd >= 0)
-            ::close(fd);
-        throw FileError(QStringLiteral("Cannot save the changes to the folder %1 to disk: %2").arg(native(folder), reason));
-    }
-    ::close(fd);
-#else
-    Q_UNUSED(folder);
-#endif
-}
-
 void renameReplacing(const QString &from, const QString &to)
 {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
-        throw FileError(QStringLiteral("Cannot put %1 in the place of %2: %3").arg(native(from), native(to), systemError()));
+        throw FileError(QStringLiteral("Cannot put %1 in the place of %2: %3").arg(native(from), native(to), FileSystem::lastError()));
 }
 
 void removeIfThere(const QString &path)
@@ -90,7 +63,7 @@ void writeNote(const QString &folder, const QStringList &lines)
         QFile::remove(path);
         throw;
     }
-    syncFolder(folder);
+    FileSystem::syncFolder(folder);
 }
 
 // Moves the staged files that are still in the staging folder into place (the others went
@@ -108,9 +81,9 @@ void finish(const QString &folder, const QString &stagingName, const QStringList
             removeIfThere(target + QLatin1String(suffix));
         renameReplacing(staged, target);
     }
-    syncFolder(folder);
+    FileSystem::syncFolder(folder);
     removeIfThere(dir.filePath(NoteName));
-    syncFolder(folder);
+    FileSystem::syncFolder(folder);
     QDir(staging).removeRecursively();
 }
 
@@ -121,7 +94,7 @@ TableReplacement::TableReplacement(const QString &folder) : m_folder(QDir::clean
     const QDir dir(m_folder);
     for (;;) {
         const QString name = StagingPrefix
-            + QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+            + FileSystem::uniqueTag();
         if (dir.mkdir(name)) {
             m_staging = dir.filePath(name);
             return;
@@ -152,7 +125,7 @@ void TableReplacement::commit(const QStringList &fileNames)
         if (QFileInfo(target).isDir())
             throw FileError(QStringLiteral("Cannot replace %1: it is a folder").arg(native(target)));
     }
-    syncFolder(m_staging);
+    FileSystem::syncFolder(m_staging);
     writeNote(m_folder, QStringList{QFileInfo(m_staging).fileName()} + fileNames);
     m_committed = true;
     try {
