@@ -4,6 +4,8 @@
 #include "database.h"
 #include "statement.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <iterator>
 
@@ -110,25 +112,12 @@ Statement &Table::statement(Access access)
     return *m_statements[access];
 }
 
-namespace {
-// Ends a kept statement's run however it ends, so it holds no lock between uses.
-class ResetAfterRun {
-public:
-    explicit ResetAfterRun(Statement &statement) : m_statement(statement) {}
-    ~ResetAfterRun() { m_statement.reset(); }
-    ResetAfterRun(const ResetAfterRun &) = delete;
-    ResetAfterRun &operator=(const ResetAfterRun &) = delete;
-
-private:
-    Statement &m_statement;
-};
-}  // namespace
-
 bool Table::findKey(const Variant &key)
 {
     requireState(State::Browse, "search");
     Statement &find = statement(Find);
-    ResetAfterRun reset(find);
+    // Each run of a kept statement ends however it ends, so it holds no lock between uses.
+    const auto reset = qScopeGuard([&find] { find.reset(); });
     find.bind(1, storedForm(key, keyDef()));
     m_record.clear();
     m_hasRecord = find.step();
@@ -192,7 +181,7 @@ void Table::post()
     Statement &write = statement(inserting ? Insert : Update);
     int changed = 0;
     {
-        ResetAfterRun reset(write);
+        const auto reset = qScopeGuard([&write] { write.reset(); });
         const int count = int(m_record.size());
         for (int i = 0; i < count; ++i)
             write.bind(i + 1, m_record.at(i));
@@ -228,7 +217,7 @@ void Table::deleteRecord()
     Statement &remove = statement(Delete);
     int changed = 0;
     {
-        ResetAfterRun reset(remove);
+        const auto reset = qScopeGuard([&remove] { remove.reset(); });
         remove.bind(1, m_originalKey);
         remove.step();
         changed = remove.changes();
