@@ -19,8 +19,7 @@ Cursor::~Cursor() = default;
 void Cursor::open(const Params &params)
 {
     m_statement->reset();
-    for (int i = 1; i <= m_statement->parameterCount(); ++i)
-        m_statement->bind(i, params.value(m_statement->parameterName(i)));
+    m_statement->bindAll(params);
 }
 
 bool Cursor::next()

@@ -488,16 +488,10 @@ QString Database::schemaOf(const QString &table) const
     return requireTable(table).schema;
 }
 
-void Database::bindAll(Statement &statement, const Params &params) const
-{
-    for (int i = 1; i <= statement.parameterCount(); ++i)
-        statement.bind(i, params.value(statement.parameterName(i)));
-}
-
 ResultSet Database::select(const QString &sql, const Params &params, const QHash<QString, FieldType> &columnTypes) const
 {
     Statement statement(m_db, sql);
-    bindAll(statement, params);
+    statement.bindAll(params);
     ResultSet result;
     QList<std::optional<FieldType>> known;
     for (int i = 0; i < statement.columnCount(); ++i) {
@@ -540,7 +534,7 @@ ResultSet Database::select(const QString &sql, const Params &params, const QHash
 std::unique_ptr<Statement> Database::prepare(const QString &sql, const Params &params) const
 {
     auto statement = std::make_unique<Statement>(m_db, sql);
-    bindAll(*statement, params);
+    statement->bindAll(params);
     return statement;
 }
 
@@ -564,7 +558,7 @@ FieldDef Database::resultField(const Statement &statement, int column, std::opti
 int Database::execute(const QString &sql, const Params &params) const
 {
     Statement statement(m_db, sql);
-    bindAll(statement, params);
+    statement.bindAll(params);
     while (statement.step()) {
     }
     return statement.changes();

@@ -123,7 +123,6 @@ private:
     const Attached *attachedTable(const QString &table) const;
     const Attached &requireTable(const QString &table) const;
     QString freeSchemaName(const QString &base) const;
-    void bindAll(Statement &statement, const Params &params) const;
     void openConnection();
     void dropKeptStatements();
     // Attaches each file; the problems are reported in one error after the others are attached.

@@ -54,6 +54,12 @@ QString Statement::parameterName(int index) const
     return name ? QString::fromUtf8(name).mid(1) : QString();
 }
 
+void Statement::bindAll(const Params &params)
+{
+    for (int i = 1; i <= parameterCount(); ++i)
+        bind(i, params.value(parameterName(i)));
+}
+
 void Statement::bind(const QString &name, const Variant &value)
 {
     const QString withColon = name.startsWith(QLatin1Char(':')) ? name : QLatin1Char(':') + name;

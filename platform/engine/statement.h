@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/variant.h"
+#include "params.h"
 #include "tabledef.h"
 
 #include <QString>
@@ -22,6 +23,9 @@ public:
     // text as NULL, since the tables never hold empty text.
     void bind(const QString &name, const Variant &value);
     void bind(int index, const Variant &value);
+    // Binds every parameter of the statement to the value of its name in params (empty
+    // when params has none).
+    void bindAll(const Params &params);
     int parameterCount() const;
     QString parameterName(int index) const;  // 1-based, without the leading colon
 
