@@ -1,5 +1,6 @@
 #include "reportpreparer.h"
 
+#include "core/error.h"
 #include "engine/dataset.h"
 #include "printtext.h"
 #include "seams/clock.h"
@@ -7,6 +8,8 @@
 #include "textmeasure.h"
 
 #include <algorithm>
+#include <numeric>
+#include <optional>
 
 namespace {
 
@@ -21,6 +24,7 @@ const QChar PagesMark(0xE001);
 struct Block {
     QList<PreparedItem> items;
     double height = 0;
+    bool underDetailHeader = false;  // a page break inside it repeats the detail header
 
     void append(const Block &below)
     {
@@ -95,7 +99,8 @@ public:
     {
         startPage();
         printRecords();
-        flowBand(BandKind::ReportSummary);
+        keepWithHeld(BandKind::ReportSummary);
+        release();
         finishPage();
         return result();
     }
@@ -201,13 +206,22 @@ private:
             if (value.isBlank())
                 continue;
             if (isExact(type)) {
-                total.reportExact += exactOf(value, type);
-                total.groupExact += exactOf(value, type);
+                add(&total.reportExact, exactOf(value, type), total);
+                add(&total.groupExact, exactOf(value, type), total);
             } else {
                 total.reportReal += value.toDouble();
                 total.groupReal += value.toDouble();
             }
         }
+    }
+
+    // Money and whole numbers are 64-bit: a total past that range is refused, never wrapped.
+    static void add(qint64 *sum, qint64 value, const Total &total)
+    {
+        if (__builtin_add_overflow(*sum, value, sum))
+            throw ConversionError(
+                QStringLiteral("The total of %1 is too large: it lies outside the range of the values it adds up")
+                    .arg(total.field));
     }
 
     void startGroup()
@@ -228,42 +242,83 @@ private:
         return item;
     }
 
-    void addObject(const ReportObject &object, BandKind band, Block *block) const
+    // The lines of a text object, each in a box one line high: a text that fits on one line
+    // keeps its box; more lines run down from where the first would sit (a memo's from the
+    // box's top).
+    QList<PreparedItem> textItems(const ReportObject &object, BandKind band) const
     {
-        switch (object.kind) {
-        case ReportObject::Kind::Text:
-            block->items << itemOf(object, object.box,
-                                   TextMeasure::singleLine(textOf(object, band), object.font, object.box.width()));
-            break;
-        case ReportObject::Kind::Memo: {
-            const double lineHeight = TextMeasure::lineHeight(object.font);
-            QRectF box(object.box.topLeft(), QSizeF(object.box.width(), lineHeight));
-            for (const QString &line : TextMeasure::wrap(textOf(object, band), object.font, object.box.width())) {
-                block->items << itemOf(object, box, line);
-                box.translate(0, lineHeight);
-            }
-            break;
+        const QString text = textOf(object, band);
+        if (object.oneLine)
+            return {itemOf(object, object.box, TextMeasure::singleLine(text, object.font, object.box.width()))};
+        const QStringList lines = TextMeasure::wrap(text, object.font, object.box.width());
+        if (lines.size() == 1 && object.kind == ReportObject::Kind::Text)
+            return {itemOf(object, object.box, lines.first())};
+        const double lineHeight = TextMeasure::lineHeight(object.font);
+        const double firstTop = object.kind == ReportObject::Kind::Memo
+                                    ? object.box.top()
+                                    : object.box.top() + qMax(0.0, (object.box.height() - lineHeight) / 2);
+        QList<PreparedItem> items;
+        QRectF box(QPointF(object.box.left(), firstTop), QSizeF(object.box.width(), lineHeight));
+        for (const QString &line : lines) {
+            items << itemOf(object, box, line);
+            box.translate(0, lineHeight);
         }
-        case ReportObject::Kind::Line: {
-            PreparedItem item = itemOf(object, object.box, QString());
-            item.kind = PreparedItem::Kind::Line;
-            block->items << item;
-            break;
-        }
-        }
+        return items;
     }
 
+    QList<PreparedItem> itemsOf(const ReportObject &object, BandKind band) const
+    {
+        if (object.kind != ReportObject::Kind::Line)
+            return textItems(object, band);
+        PreparedItem item = itemOf(object, object.box, QString());
+        item.kind = PreparedItem::Kind::Line;
+        return {item};
+    }
+
+    // Lays the band's objects out. An object that needs more room than its box grows
+    // downwards; every object under it moves down by as much, and so does the band's foot.
     Block blockOf(BandKind kind) const
     {
         Block block;
         const ReportBand *band = m_template.band(kind);
         if (!band)
             return block;
-        block.height = band->height;
-        for (const ReportObject &object : band->objects)
-            addObject(object, kind, &block);
-        for (const PreparedItem &item : block.items)
-            block.height = qMax(block.height, bottomOf(item));
+        struct Laid {
+            QRectF box;  // the object's box in the template
+            QList<PreparedItem> items;
+            double growth = 0;
+            double shift = 0;
+        };
+        QList<Laid> laid;
+        for (const ReportObject &object : band->objects) {
+            Laid placed{object.box.normalized(), itemsOf(object, kind)};
+            for (const PreparedItem &item : placed.items)
+                placed.growth = qMax(placed.growth, bottomOf(item) - placed.box.bottom());
+            laid.append(placed);
+        }
+        // From the top down, so that an object's shift is known before those under it.
+        QList<qsizetype> downwards(laid.size());
+        std::iota(downwards.begin(), downwards.end(), 0);
+        std::stable_sort(downwards.begin(), downwards.end(),
+                         [&laid](qsizetype a, qsizetype b) { return laid[a].box.top() < laid[b].box.top(); });
+        double grown = 0;
+        for (qsizetype i = 0; i < downwards.size(); ++i) {
+            Laid &placed = laid[downwards[i]];
+            for (qsizetype j = 0; j < i; ++j) {
+                const Laid &above = laid[downwards[j]];
+                if (above.box.bottom() <= placed.box.top() + Tolerance)
+                    placed.shift = qMax(placed.shift, above.shift + above.growth);
+            }
+            grown = qMax(grown, placed.shift + placed.growth);
+        }
+        block.height = band->height + grown;
+        for (const Laid &placed : laid) {
+            for (PreparedItem item : placed.items) {
+                item.box.translate(0, placed.shift);
+                block.items << item;
+                block.height = qMax(block.height, bottomOf(item));
+            }
+        }
         return block;
     }
 
@@ -347,10 +402,32 @@ private:
         }
     }
 
-    void flowBand(BandKind kind)
+    // The last record printed is held back until the next one comes, so that a total that
+    // follows it can go with it and never stands alone at the top of a page.
+    void hold(const Block &block)
     {
-        if (m_template.band(kind))
-            flow(blockOf(kind));
+        release();
+        m_held = block;
+    }
+
+    void keepWithHeld(BandKind kind)
+    {
+        if (!m_template.band(kind))
+            return;
+        if (m_held)
+            m_held->append(blockOf(kind));
+        else
+            hold(blockOf(kind));
+    }
+
+    void release()
+    {
+        if (!m_held)
+            return;
+        m_inDetail = m_held->underDetailHeader;
+        flow(*m_held);
+        m_inDetail = false;
+        m_held.reset();
     }
 
     void printRecords()
@@ -366,7 +443,7 @@ private:
         for (masterData.first(); !masterData.eof(); masterData.next()) {
             startGroup();
             addToTotals(master->dataSetName, masterData);
-            flowBand(BandKind::MasterData);
+            hold(blockOf(BandKind::MasterData));
             if (detailData)
                 printDetails(*detail, *detailData);
         }
@@ -384,14 +461,14 @@ private:
         // The detail header goes with the first record, never alone at the foot of a page.
         Block first = blockOf(BandKind::DetailHeader);
         first.append(blockOf(BandKind::DetailData));
-        flow(first);
-        m_inDetail = true;
+        hold(first);
         for (data.next(); !data.eof(); data.next()) {
             addToTotals(band.dataSetName, data);
-            flowBand(BandKind::DetailData);
+            Block record = blockOf(BandKind::DetailData);
+            record.underDetailHeader = true;
+            hold(record);
         }
-        m_inDetail = false;
-        flowBand(BandKind::DetailFooter);
+        keepWithHeld(BandKind::DetailFooter);
     }
 
     PreparedReport result()
@@ -420,6 +497,7 @@ private:
     double m_bodyTop = 0;
     double m_bodyBottom = 0;
     bool m_inDetail = false;
+    std::optional<Block> m_held;
 };
 
 }  // namespace

@@ -37,8 +37,12 @@ enum class BandKind {
 
 struct ReportObject {
     enum class Kind {
-        Text,  // one line in its box; line breaks become blanks, a text too long is cut with "…"
-        Memo,  // wrapped to its width, keeping its line breaks; its band grows to hold every line
+        // Wrapped to its width, keeping its line breaks; its band grows to hold every line. A
+        // text that fits on one line sits in its box as the box's alignment says; one that
+        // does not goes on line under line from there.
+        Text,
+        Memo,  // as a text, but its lines always run down from the box's top
+
         Line,  // a straight line from the box's top-left to its bottom-right corner
     };
     Kind kind = Kind::Text;
@@ -47,6 +51,7 @@ struct ReportObject {
     ReportFont font;
     Qt::Alignment alignment = Qt::AlignLeft;
     bool duration = false;  // date-time values print as hours and minutes (PrintText::ofDuration)
+    bool oneLine = false;   // never wrapped: line breaks become blanks, a text too long is cut with "…"
     int line = 0;           // its line in the template file, for messages
 };
 

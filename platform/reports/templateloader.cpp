@@ -247,6 +247,8 @@ private:
                 object->alignment = Qt::AlignRight;
             else if (option == QLatin1String("duration"))
                 object->duration = true;
+            else if (option == QLatin1String("oneline"))
+                object->oneLine = true;
             else if (option == QLatin1String("size") && i + 1 < tokens.size())
                 object->font.pointSize = positive(tokens.at(++i), LargestFontSize);
             else if (option == QLatin1String("font") && i + 1 < tokens.size())

@@ -21,15 +21,17 @@
 //   band <kind> [<data set>] <height>
 //   kinds: ReportTitle, PageHeader, ColumnHeader, MasterData <data set>, DetailHeader,
 //   DetailData <data set>, DetailFooter, ReportSummary, PageFooter (reporttemplate.h says
-//   where each one prints). A band is at least its height tall; a memo may make it taller.
+//   where each one prints). A band is at least its height tall; a text or memo that needs
+//   more lines than its box holds makes it taller, and the objects below it move down.
 //
 // Objects, placed from their band's top-left corner:
-//   text <x> <y> <width> <height> "<content>" [options]
-//   memo <x> <y> <width> <height> "<content>" [options]
+//   text <x> <y> <width> <height> "<content>" [options]   wrapped inside its width
+//   memo <x> <y> <width> <height> "<content>" [options]   wrapped, its lines from the top
 //   line <x1> <y1> <x2> <y2>
 //   options: bold, italic, left, center, right, size <points>, font "<family>",
 //            duration (date-time values print as a length of time: hours and minutes,
-//            "26:30", the hours counted on past a day)
+//            "26:30", the hours counted on past a day), oneline (kept on one line: cut
+//            with "…" when too long for its width)
 //
 // Content is text with references in square brackets: [DataSet.Field] is the field of the
 // data set's current record (names as the program registers them, fields without regard

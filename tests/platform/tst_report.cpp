@@ -60,6 +60,16 @@ void fillClients(MemoryData &clients, int count)
     }
 }
 
+// One master record, named Alpha.
+void fillMaster(MemoryData &master)
+{
+    master.addField(QStringLiteral("Name"), FieldType::String, 20);
+    master.open();
+    master.append();
+    master.setValue(QStringLiteral("Name"), QStringLiteral("Alpha"));
+    master.post();
+}
+
 const char *const ListTemplate = R"(title "List Clients Report"
 margins 15 15 15 15
 band ReportTitle 12
@@ -178,6 +188,13 @@ private slots:
     void detailFollowsEachMasterRecord();
     void totalsAddUpPerMasterAndForTheReport();
     void detailHeaderRepeatsAfterAPageBreak();
+    void cellsWrapInsteadOfCutting_data();
+    void cellsWrapInsteadOfCutting();
+    void grownRowsStartTheNextPageWhole();
+    void totalStaysWithItsLastRecord_data();
+    void totalStaysWithItsLastRecord();
+    void totalPastTheRangeIsAnError_data();
+    void totalPastTheRangeIsAnError();
     void variablesAreAskedByTheirExactName();
     void unknownDataSetOrFieldNamesTheTemplateLine_data();
     void unknownDataSetOrFieldNamesTheTemplateLine();
@@ -421,11 +438,7 @@ void ReportTest::detailHeaderRepeatsAfterAPageBreak()
 {
     TempFolder folder;
     MemoryData master;
-    master.addField(QStringLiteral("Name"), FieldType::String, 20);
-    master.open();
-    master.append();
-    master.setValue(QStringLiteral("Name"), QStringLiteral("Alpha"));
-    master.post();
+    fillMaster(master);
     MemoryData detail;
     fillClients(detail, 60);
 
@@ -456,6 +469,171 @@ band DetailFooter 6
     QCOMPARE(names.takeLast(), QStringLiteral("Total"));
     QCOMPARE(names.size(), 60);
     QCOMPARE(names.last(), QStringLiteral("Client 60"));
+}
+
+// A list of names in a 45 mm column, a caption under each row's name.
+const char *const NameRows = R"(
+band MasterData ReporterDataset 6
+  text 0 0 45 6 "[ReporterDataset.CL_Name]" %1
+  text 50 0 30 6 "[ReporterDataset.CL_DefaultRate]" right
+  text 0 6 30 4 "next"
+)";
+
+void ReportTest::cellsWrapInsteadOfCutting_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("options");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("fits") << "Acme" << "" << QStringList{"Acme"};
+    QTest::newRow("wraps between words") << "Wilhelmina Wombat Widgets & Woodworks Pty" << ""
+                                         << QStringList{"Wilhelmina Wombat", "Widgets & Woodworks", "Pty"};
+    QTest::newRow("after a hyphen") << "ann.marie@acme-widgets.example" << ""
+                                    << QStringList{"ann.marie@acme-", "widgets.example"};
+    QTest::newRow("a word longer than the column") << "00000000001111111111222222222233333" << ""
+                                                   << QStringList{"00000000001111111111", "222222222233333"};
+    QTest::newRow("line breaks kept") << "Acme\nSouth" << "" << QStringList{"Acme", "South"};
+    QTest::newRow("one line on purpose") << "Wilhelmina Wombat Widgets & Woodworks Pty" << "bold oneline"
+                                         << QStringList{"Wilhelmina Wombat …"};
+}
+
+void ReportTest::cellsWrapInsteadOfCutting()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, options);
+    QFETCH(QStringList, lines);
+    TempFolder folder;
+    MemoryData clients;
+    fillClients(clients, 2);
+    clients.first();
+    clients.edit();
+    clients.setValue(QStringLiteral("CL_Name"), name);
+    clients.post();
+    Report report;
+    report.registerDataSet(QStringLiteral("ReporterDataset"), &clients);
+    report.loadFromFile(writeTemplate(folder, QString::fromUtf8(NameRows).arg(options)));
+    const PreparedPage page = report.prepare().pages.first();
+
+    QCOMPARE(page.texts(), QStringList(lines + QStringList{"1.23", "next", "Client 2", "2.47", "next"}));
+    // The lines stand one under the other in the column; the row grows to hold them and
+    // what lies under its cells moves down.
+    const QList<PreparedItem> &items = page.items;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        QCOMPARE(items.at(i).box.left(), items.at(0).box.left());
+        QVERIFY(items.at(i).box.top() >= items.at(i - 1).box.bottom() - 0.001);
+    }
+    const PreparedItem &under = items.at(lines.size() + 1);
+    const PreparedItem &nextRow = items.at(lines.size() + 2);
+    QVERIFY(under.box.top() >= items.at(lines.size() - 1).box.bottom() - 0.001);
+    QCOMPARE(nextRow.box.top(), under.box.bottom());
+    if (lines.size() == 1)
+        QCOMPARE(nextRow.box.top() - items.first().box.top(), 10.0);
+}
+
+void ReportTest::grownRowsStartTheNextPageWhole()
+{
+    TempFolder folder;
+    MemoryData clients;
+    fillClients(clients, 80);
+    QStringList names;
+    for (clients.first(); !clients.eof(); clients.next()) {
+        names << QStringLiteral("Client %1 of Wilhelmina Wombat Widgets").arg(clients.recNo());
+        clients.edit();
+        clients.setValue(QStringLiteral("CL_Name"), names.last());
+        clients.post();
+    }
+    Report report;
+    report.registerDataSet(QStringLiteral("ReporterDataset"), &clients);
+    report.loadFromFile(writeTemplate(folder, QStringLiteral("page A5\n") + QString::fromUtf8(NameRows).arg(QString())));
+    const PreparedReport &prepared = report.prepare();
+
+    QVERIFY(prepared.pages.size() > 2);
+    QStringList printed;
+    for (const PreparedPage &page : prepared.pages) {
+        const QString texts = page.texts().join(QLatin1Char(' '));
+        for (const QString &name : std::as_const(names))
+            if (texts.contains(name + QLatin1Char(' ')))
+                printed << name;
+        for (const PreparedItem &item : page.items)
+            QVERIFY(item.box.bottom() <= 210 - 15 + 0.001);
+    }
+    QCOMPARE(printed, names);
+}
+
+void ReportTest::totalStaysWithItsLastRecord_data()
+{
+    QTest::addColumn<QString>("bands");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QStringList>("lastPage");
+
+    // A5 leaves 180 mm between the margins: the records fill the first page exactly.
+    QTest::newRow("a project's total") << "band MasterData Master 10\n  text 0 0 40 5 \"[Master.Name]\"\n"
+                                          "band DetailHeader 6\n  text 0 0 40 5 \"Client\"\n"
+                                          "band DetailData Detail 6\n  text 0 0 40 5 \"[Detail.CL_Name]\"\n"
+                                          "band DetailFooter 6\n  text 0 0 40 5 \"Total\"\n"
+                                       << 27 << QStringList{"Client", "Client 27", "Total"};
+    QTest::newRow("the list's total") << "band MasterData Detail 6\n  text 0 0 40 5 \"[Detail.CL_Name]\"\n"
+                                         "band ReportSummary 6\n  text 0 0 40 5 \"Total\"\n"
+                                      << 30 << QStringList{"Client 30", "Total"};
+}
+
+void ReportTest::totalStaysWithItsLastRecord()
+{
+    QFETCH(QString, bands);
+    QFETCH(int, records);
+    QFETCH(QStringList, lastPage);
+    TempFolder folder;
+    MemoryData master;
+    fillMaster(master);
+    MemoryData detail;
+    fillClients(detail, records);
+    Report report;
+    report.registerDataSet(QStringLiteral("Master"), &master);
+    report.registerDataSet(QStringLiteral("Detail"), &detail);
+    report.loadFromFile(writeTemplate(folder, QStringLiteral("page A5\n") + bands));
+    const PreparedReport &prepared = report.prepare();
+
+    QCOMPARE(prepared.pages.size(), 2);
+    QCOMPARE(prepared.pages.last().texts(), lastPage);
+}
+
+void ReportTest::totalPastTheRangeIsAnError_data()
+{
+    QTest::addColumn<QString>("band");
+    QTest::newRow("the report's total") << "ReportSummary";
+    QTest::newRow("a group's total") << "DetailFooter";
+}
+
+void ReportTest::totalPastTheRangeIsAnError()
+{
+    QFETCH(QString, band);
+    TempFolder folder;
+    MemoryData master;
+    fillMaster(master);
+    MemoryData detail;
+    detail.addField(QStringLiteral("Amount"), FieldType::Currency);
+    detail.open();
+    for (int i = 0; i < 2; ++i) {  // 500,000,000,000,000.00 each
+        detail.append();
+        detail.setValue(QStringLiteral("Amount"), Currency::fromScaled(5'000'000'000'000'000'000));
+        detail.post();
+    }
+    Report report;
+    report.registerDataSet(QStringLiteral("Master"), &master);
+    report.registerDataSet(QStringLiteral("Detail"), &detail);
+    report.loadFromFile(writeTemplate(folder, QStringLiteral("band MasterData Master 6\n"
+                                                             "band DetailData Detail 6\n"
+                                                             "  text 0 0 40 5 \"[Detail.Amount]\"\n"
+                                                             "band %1 6\n"
+                                                             "  text 0 0 40 5 \"[SUM(Detail.Amount)]\"\n")
+                                                  .arg(band)));
+    try {
+        report.prepare();
+        QFAIL("no error");
+    } catch (const ConversionError &error) {
+        QCOMPARE(error.message(), QStringLiteral("The total of Amount is too large: it lies outside the range "
+                                                 "of the values it adds up"));
+    }
 }
 
 void ReportTest::variablesAreAskedByTheirExactName()
