@@ -2,12 +2,10 @@
 
 #include "core/error.h"
 #include "reportpainter.h"
+#include "reportpreview.h"
 #include "seams/modalrunner.h"
 #include "templateloader.h"
 
-#include <QDir>
-#include <QPdfWriter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 QString Report::title() const
@@ -53,12 +51,7 @@ const PreparedReport &Report::prepared()
 
 void Report::showPreview(QWidget *parent)
 {
-    const PreparedReport &pages = prepare();
-    QPrintPreviewDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("ReportPreview"));
-    dialog.setWindowTitle(title());
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
-                     [&pages](QPrinter *printer) { ReportPainter::paint(pages, *printer); });
+    ReportPreviewDialog dialog(prepare(), parent);
     ModalRunner::exec(dialog);
 }
 
@@ -71,8 +64,5 @@ void Report::print(QPrinter &printer)
 
 void Report::exportPdf(const QString &path)
 {
-    QPdfWriter writer(path);
-    writer.setTitle(title());
-    if (!ReportPainter::paint(prepared(), writer))
-        throw FileError(QStringLiteral("Cannot create file %1").arg(QDir::toNativeSeparators(path)));
+    ReportPainter::writePdf(prepared(), path);
 }

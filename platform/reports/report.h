@@ -54,8 +54,9 @@ public:
     // The pages prepared last; prepare() first.
     const PreparedReport &preparedReport() const { return *m_prepared; }
 
-    // Prepares the report again and shows its pages in the print preview, modally through
-    // the ModalRunner; the user prints from there.
+    // Prepares the report again and shows its pages in the report preview
+    // (ReportPreviewDialog), modally through the ModalRunner; the user prints or saves
+    // from there.
     void showPreview(QWidget *parent = nullptr);
     // Print and PDF use the pages prepared last, and prepare them when there are none.
     // Throws Error when the printer does not start.

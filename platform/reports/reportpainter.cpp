@@ -1,7 +1,11 @@
 #include "reportpainter.h"
 
+#include "core/error.h"
+
+#include <QDir>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 
 namespace ReportPainter {
 
@@ -16,8 +20,10 @@ public:
     {
     }
 
-    void paint(const PreparedPage &page)
+    void paint(const PreparedPage &page, qsizetype markedItem)
     {
+        if (markedItem >= 0 && markedItem < page.items.size())
+            highlight(page.items.at(markedItem));
         for (const PreparedItem &item : page.items) {
             if (item.kind == PreparedItem::Kind::Line)
                 line(item);
@@ -28,6 +34,11 @@ public:
 
 private:
     QPointF dots(const QPointF &mm) const { return QPointF(mm.x() * m_dotsX, mm.y() * m_dotsY); }
+
+    void highlight(const PreparedItem &item)
+    {
+        m_painter.fillRect(QRectF(dots(item.box.topLeft()), dots(item.box.bottomRight())), QColor(255, 235, 59));
+    }
 
     void line(const PreparedItem &item)
     {
@@ -52,7 +63,7 @@ private:
 
 }  // namespace
 
-bool paint(const PreparedReport &report, QPagedPaintDevice &device)
+bool paint(const PreparedReport &report, QPagedPaintDevice &device, const Mark &mark)
 {
     device.setPageLayout(report.pageLayout());
     QPainter painter;
@@ -62,9 +73,17 @@ bool paint(const PreparedReport &report, QPagedPaintDevice &device)
     for (qsizetype i = 0; i < report.pages.size(); ++i) {
         if (i > 0)
             device.newPage();
-        pagePainter.paint(report.pages.at(i));
+        pagePainter.paint(report.pages.at(i), i == mark.page ? mark.item : -1);
     }
     return painter.end();
+}
+
+void writePdf(const PreparedReport &report, const QString &path)
+{
+    QPdfWriter writer(path);
+    writer.setTitle(report.title);
+    if (!paint(report, writer))
+        throw FileError(QStringLiteral("Cannot create file %1").arg(QDir::toNativeSeparators(path)));
 }
 
 }  // namespace ReportPainter

@@ -7,6 +7,8 @@
 #include "gui/help.h"
 #include "mainformfixture.h"
 #include "reportrows.h"
+#include "reports/reportpreview.h"
+#include "seams/filechooser.h"
 #include "picking.h"
 #include "typing.h"
 #include "widgets/datetimeboxes.h"
@@ -18,11 +20,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QToolButton>
 
@@ -86,7 +87,7 @@ private:
     // Picks node, types the range and sets the billable box.
     void choose(TCustomTimesheetForm &f, const QString &node, const QString &start, const QString &end, bool billable);
     // Presses Print and expects the preview; returns the pages it showed.
-    PreparedReport preview(TCustomTimesheetForm &f, const std::function<void(QPrintPreviewDialog &)> &inside = {});
+    PreparedReport preview(TCustomTimesheetForm &f, const std::function<void(ReportPreviewDialog &)> &inside = {});
 
     std::unique_ptr<AppFixture> fixture;
 };
@@ -128,11 +129,11 @@ void CustomTimesheetTest::choose(TCustomTimesheetForm &f, const QString &node, c
 }
 
 PreparedReport CustomTimesheetTest::preview(TCustomTimesheetForm &f,
-                                            const std::function<void(QPrintPreviewDialog &)> &inside)
+                                            const std::function<void(ReportPreviewDialog &)> &inside)
 {
     fixture->dialogs.queue(QStringLiteral("ReportPreview"), [&](QDialog &dialog) {
         if (inside)
-            inside(static_cast<QPrintPreviewDialog &>(dialog));
+            inside(static_cast<ReportPreviewDialog &>(dialog));
         return int(QDialog::Rejected);
     });
     f.PrintButton->click();
@@ -291,15 +292,13 @@ void CustomTimesheetTest::printedPdfHoldsTheTotals()
     fixture->clock.set(QDateTime(QDate(2026, 3, 20), QTime(9, 0)));
     fixture->installTemplate(TemplateFile);
     const QString path = QDir(fixture->programFolder()).filePath(QStringLiteral("timesheets 'report'.pdf"));
+    ScriptedFileChooser chooser;
+    FileChooser::setCurrent(&chooser);
+    const auto restore = qScopeGuard([] { FileChooser::setCurrent(nullptr); });
+    chooser.queue(path);
     run([&](TCustomTimesheetForm &f) {
         choose(f, QStringLiteral("Acme"), QStringLiteral("2/3/2026"), QStringLiteral("6/3/2026"), true);
-        preview(f, [&](QPrintPreviewDialog &dialog) {
-            // What the preview's Print button does with a printer that writes PDF.
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(path);
-            emit dialog.paintRequested(&printer);
-        });
+        preview(f, [](ReportPreviewDialog &dialog) { dialog.saveButton->click(); });
     });
     const QStringList lines = pdfText(path).split(QLatin1Char('\n'));
     const auto line = [&lines](const QString &start) {
