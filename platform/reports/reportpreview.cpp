@@ -16,6 +16,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 ReportPreviewDialog::ReportPreviewDialog(const PreparedReport &report, QWidget *parent)
@@ -38,10 +39,10 @@ ReportPreviewDialog::ReportPreviewDialog(const PreparedReport &report, QWidget *
     zoomOutButton = addButton(row, tr("Zoom &Out"), [this] { view->zoomOut(); });
     wholePageButton = addButton(row, tr("Whole Pa&ge"), [this] { view->fitInView(); });
     pageWidthButton = addButton(row, tr("Page &Width"), [this] { view->fitToWidth(); });
-    firstButton = addButton(row, tr("Fi&rst Page"), [this] { goToPage(1); });
-    previousButton = addButton(row, tr("Pre&vious Page"), [this] { goToPage(currentPage() - 1); });
-    nextButton = addButton(row, tr("&Next Page"), [this] { goToPage(currentPage() + 1); });
-    lastButton = addButton(row, tr("&Last Page"), [this] { goToPage(view->pageCount()); });
+    firstButton = addButton(row, tr("Fi&rst"), [this] { goToPage(1); });
+    previousButton = addButton(row, tr("Pre&vious"), [this] { goToPage(currentPage() - 1); });
+    nextButton = addButton(row, tr("&Next"), [this] { goToPage(currentPage() + 1); });
+    lastButton = addButton(row, tr("&Last"), [this] { goToPage(view->pageCount()); });
     pageLabel = new QLabel(this);
     row->addWidget(pageLabel);
     row->addStretch();
@@ -57,11 +58,12 @@ ReportPreviewDialog::ReportPreviewDialog(const PreparedReport &report, QWidget *
     resize(1000, 720);
 }
 
-QPushButton *ReportPreviewDialog::addButton(QLayout *row, const QString &text, const std::function<void()> &action)
+QToolButton *ReportPreviewDialog::addButton(QLayout *row, const QString &text, const std::function<void()> &action)
 {
-    auto *button = new QPushButton(text, this);
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, action);
+    auto *button = new QToolButton(this);
+    button->setText(text);
+    button->setFocusPolicy(Qt::StrongFocus);
+    connect(button, &QToolButton::clicked, this, action);
     row->addWidget(button);
     return button;
 }

@@ -12,7 +12,7 @@ class QLayout;
 class QLineEdit;
 class QPrintPreviewWidget;
 class QPrinter;
-class QPushButton;
+class QToolButton;
 
 // The prepared pages on screen, with what a user does with them: zoom, go through the
 // pages, find a text, print, save as a PDF file, read the help, and leave. Its dialogs (the
@@ -32,22 +32,22 @@ public:
 
     QPrintPreviewWidget *view;
     QLabel *pageLabel;
-    QPushButton *zoomInButton;
-    QPushButton *zoomOutButton;
-    QPushButton *wholePageButton;
-    QPushButton *pageWidthButton;
-    QPushButton *firstButton;
-    QPushButton *previousButton;
-    QPushButton *nextButton;
-    QPushButton *lastButton;
-    QPushButton *printButton;
-    QPushButton *saveButton;
-    QPushButton *findButton;
-    QPushButton *helpButton;
-    QPushButton *exitButton;
+    QToolButton *zoomInButton;
+    QToolButton *zoomOutButton;
+    QToolButton *wholePageButton;
+    QToolButton *pageWidthButton;
+    QToolButton *firstButton;
+    QToolButton *previousButton;
+    QToolButton *nextButton;
+    QToolButton *lastButton;
+    QToolButton *printButton;
+    QToolButton *saveButton;
+    QToolButton *findButton;
+    QToolButton *helpButton;
+    QToolButton *exitButton;
 
 private:
-    QPushButton *addButton(QLayout *row, const QString &text, const std::function<void()> &action);
+    QToolButton *addButton(QLayout *row, const QString &text, const std::function<void()> &action);
     void goToPage(int page);
     void showPageNumber();
     void print();

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -275,7 +276,7 @@ void ReportOutputTest::previewHelpAndExit()
     QStringList keyReach;
     f.runner.queue(QStringLiteral("ReportPreview"), [&keyReach](QDialog &dialog) {
         auto &preview = static_cast<ReportPreviewDialog &>(dialog);
-        for (QPushButton *button : dialog.findChildren<QPushButton *>())
+        for (QToolButton *button : dialog.findChildren<QToolButton *>())
             if (button->focusPolicy() & Qt::TabFocus)
                 keyReach << button->text();
         preview.helpButton->click();
@@ -292,7 +293,7 @@ void ReportOutputTest::previewHelpAndExit()
 
     QCOMPARE(f.runner.shown().first().result, int(QDialog::Rejected));
     QCOMPARE(help.pages(), (QStringList{"16.html", "contents.html"}));
-    for (const char *text : {"&Zoom In", "&Next Page", "&Find...", "&Print...", "&Save...", "&Help", "E&xit"})
+    for (const char *text : {"&Zoom In", "&Next", "&Find...", "&Print...", "&Save...", "&Help", "E&xit"})
         QVERIFY2(keyReach.contains(QString::fromLatin1(text)), text);
 }
 
