@@ -81,6 +81,42 @@ Variant totalValue(FieldType type, qint64 exact, double real)
     }
 }
 
+// An object of a band laid out: its lines (or line), how much taller than its box they are,
+// and how far the objects above it that grew push it down.
+struct LaidObject {
+    LaidObject(const QRectF &templateBox, const QList<PreparedItem> &laidItems) : box(templateBox), items(laidItems)
+    {
+        for (const PreparedItem &item : items)
+            growth = qMax(growth, bottomOf(item) - box.bottom());
+    }
+
+    QRectF box;  // as the template places it
+    QList<PreparedItem> items;
+    double growth = 0;
+    double shift = 0;
+};
+
+// Sets the shift of every object: the most that an object above it grew, together with its
+// own shift. Returns how much the band grew.
+double moveDownUnderGrown(QList<LaidObject> &laid)
+{
+    QList<qsizetype> downwards(laid.size());  // from the top down: shifts above come first
+    std::iota(downwards.begin(), downwards.end(), 0);
+    std::stable_sort(downwards.begin(), downwards.end(),
+                     [&laid](qsizetype a, qsizetype b) { return laid[a].box.top() < laid[b].box.top(); });
+    double grown = 0;
+    for (qsizetype i = 0; i < downwards.size(); ++i) {
+        LaidObject &placed = laid[downwards[i]];
+        for (qsizetype j = 0; j < i; ++j) {
+            const LaidObject &above = laid[downwards[j]];
+            if (above.box.bottom() <= placed.box.top() + Tolerance)
+                placed.shift = qMax(placed.shift, above.shift + above.growth);
+        }
+        grown = qMax(grown, placed.shift + placed.growth);
+    }
+    return grown;
+}
+
 class Preparer {
 public:
     Preparer(const ReportTemplate &reportTemplate, const ReportInputs &inputs)
@@ -283,36 +319,11 @@ private:
         const ReportBand *band = m_template.band(kind);
         if (!band)
             return block;
-        struct Laid {
-            QRectF box;  // the object's box in the template
-            QList<PreparedItem> items;
-            double growth = 0;
-            double shift = 0;
-        };
-        QList<Laid> laid;
-        for (const ReportObject &object : band->objects) {
-            Laid placed{object.box.normalized(), itemsOf(object, kind)};
-            for (const PreparedItem &item : placed.items)
-                placed.growth = qMax(placed.growth, bottomOf(item) - placed.box.bottom());
-            laid.append(placed);
-        }
-        // From the top down, so that an object's shift is known before those under it.
-        QList<qsizetype> downwards(laid.size());
-        std::iota(downwards.begin(), downwards.end(), 0);
-        std::stable_sort(downwards.begin(), downwards.end(),
-                         [&laid](qsizetype a, qsizetype b) { return laid[a].box.top() < laid[b].box.top(); });
-        double grown = 0;
-        for (qsizetype i = 0; i < downwards.size(); ++i) {
-            Laid &placed = laid[downwards[i]];
-            for (qsizetype j = 0; j < i; ++j) {
-                const Laid &above = laid[downwards[j]];
-                if (above.box.bottom() <= placed.box.top() + Tolerance)
-                    placed.shift = qMax(placed.shift, above.shift + above.growth);
-            }
-            grown = qMax(grown, placed.shift + placed.growth);
-        }
-        block.height = band->height + grown;
-        for (const Laid &placed : laid) {
+        QList<LaidObject> laid;
+        for (const ReportObject &object : band->objects)
+            laid.append(LaidObject(object.box.normalized(), itemsOf(object, kind)));
+        block.height = band->height + moveDownUnderGrown(laid);
+        for (const LaidObject &placed : std::as_const(laid)) {
             for (PreparedItem item : placed.items) {
                 item.box.translate(0, placed.shift);
                 block.items << item;
