@@ -25,7 +25,7 @@
 #include <QToolButton>
 
 // Every list page and both reports printed to PDF from ordinary and from long data, in
-// three locales: the PDF's text holds every value of every row whole, short forms (dates,
+// four locales (the C locale spells its months: "28 May 2025"): the PDF's text holds every value of every row whole, short forms (dates,
 // times, amounts, phone and reference numbers) each on one line, nothing cut with "…",
 // and the totals the rows add up to.
 namespace {
@@ -130,7 +130,8 @@ public:
     }
 
 private:
-    static TDateTime day(int row) { return DateTimeValue::encodeDate(2025, 12, 10) + row * 10; }
+    // In May: the widest month name of the forms that spell it.
+    static TDateTime day(int row) { return DateTimeValue::encodeDate(2025, 5, 8) + row * 10; }
     static TDateTime clock(int row) { return DateTimeValue::encodeTime(row == 1 ? 23 : 9, 59, 59, 0); }
 
     ListPageFixture &m_fixture;
@@ -231,7 +232,7 @@ void printCustomReport(ListPageFixture &fixture, const QString &clientName, cons
         auto &form = static_cast<TCustomTimesheetForm &>(dialog);
         queuePick(fixture.dialogs, clientName);
         form.CL_Name->button()->click();
-        typeInto(form.TS_StartDate->lineEdit(), DateTimeText::formatDate(DateTimeValue::encodeDate(2025, 12, 1)));
+        typeInto(form.TS_StartDate->lineEdit(), DateTimeText::formatDate(DateTimeValue::encodeDate(2025, 5, 1)));
         typeInto(form.TS_EndDate->lineEdit(), DateTimeText::formatDate(DateTimeValue::encodeDate(2026, 3, 1)));
         queuePdf(fixture, form.Reporter, path);
         form.PrintButton->click();
@@ -283,6 +284,7 @@ void PrintedListsTest::everyValuePrintsWhole_data()
         QTest::addRow("%s, ordinary data, en_US", name) << printout << false << "en_US";
         QTest::addRow("%s, long data, de_DE", name) << printout << true << "de_DE";
         QTest::addRow("%s, long data, es_US", name) << printout << true << "es_US";
+        QTest::addRow("%s, long data, C", name) << printout << true << "C";
     }
 }
 
