@@ -69,7 +69,9 @@ bool DataSetExport::view(ExportRows &rows, const ExportFormatInfo &format, QWidg
         throw FileError(QStringLiteral("Cannot write file %1: %2").arg(nativePath(file->fileName()), file->errorString()));
     file->close();
     if (!Opener::openFile(file->fileName()))
-        throw Error(QStringLiteral("No program could be started to show the exported %1 file.").arg(format.name));
+        throw Refusal(QStringLiteral("No program could be started to show the exported %1 file. Save it with "
+                                     "\"Export to File\" instead.")
+                          .arg(format.name));
     file->setAutoRemove(false);
     return true;
 }

@@ -292,7 +292,8 @@ void TestExportDialog::stoppedExportLeavesNoFile_data()
     QTest::addColumn<QString>("stop");
     QTest::addColumn<QString>("error");
 
-    const QString noViewer = QStringLiteral("No program could be started to show the exported %1 file.");
+    const QString noViewer =
+        QStringLiteral("No program could be started to show the exported %1 file. Save it with \"Export to File\" instead.");
     for (ExportFormat format : {ExportFormat::Csv, ExportFormat::Excel}) {
         const QString name = ExportFormats::info(format).name;
         for (bool toFile : {true, false}) {
