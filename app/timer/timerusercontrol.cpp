@@ -463,10 +463,9 @@ void TTimerControl::StopTimer()
     }
 }
 
-// Writes the stopped period's row. Should that fail, the period stays on the page, unsaved,
-// until a later Stop writes it or the user discards it.
-// A row that cannot be written (a locked table, a full disk) is no fault of the program:
-// the period stays, and the message says how to save or drop it.
+// Writes the stopped period's row. Should that fail (a locked table, a full disk), the period
+// stays on the page, unsaved, until a later Stop writes it or the user discards it; the
+// refusal says so.
 void TTimerControl::SaveStoppedPeriod()
 {
     SetUnsavedActions();
