@@ -1,3 +1,4 @@
+#include "export/viewedexports.h"
 #include "gui/errorguard.h"
 #include "gui/help.h"
 #include "mainwindow/main.h"
@@ -14,6 +15,9 @@ int main(int argc, char *argv[])
     application.setApplicationVersion(QStringLiteral(QUORVEL_VERSION));
     application.setWindowIcon(MainIcons::timer());
     installHelpKey(application);
+    // Views of exports that a run which did not end normally left behind; this run's own go
+    // when the application object does.
+    ViewedExports::removeStale();
 
     // The program ends when its main window closes, also when the window is hidden in the
     // tray at the time (the tray menu's Exit): closing a hidden window would not end it.

@@ -43,13 +43,20 @@ public:
     HourglassCursor &operator=(const HourglassCursor &) = delete;
 };
 
+// What to do when the backup folder cannot be used: it is named in the settings file alone.
+QString BackupLocationAdvice()
+{
+    return QStringLiteral("Name a folder for the backups as \"Backup Location\" in section [DATA] of %1.")
+        .arg(Native(GlobalOptions->FIniFileName));
+}
+
 void RequireBackupFolder(const QString &Folder)
 {
     const QString path = QDir::cleanPath(Folder);  // a trailing delimiter would hide a file
     if (QFileInfo(path).exists() && !QFileInfo(path).isDir())
-        throw FileError(QStringLiteral("The backup folder %1 is a file, not a folder.").arg(Native(path)));
+        throw Refusal(QStringLiteral("The backup folder %1 is a file, not a folder.\n%2").arg(Native(path), BackupLocationAdvice()));
     if (!QDir().mkpath(Folder))
-        throw FileError(QStringLiteral("Unable to create directory %1").arg(Native(Folder)));
+        throw Refusal(QStringLiteral("Unable to create directory %1\n%2").arg(Native(Folder), BackupLocationAdvice()));
 }
 
 bool SameFolder(const QString &One, const QString &Other)
@@ -225,13 +232,13 @@ void TdmData::BackupOrRestore(bool Restore, const QString &DataFolder, const QSt
 {
     const QString nothingDone = Restore ? QStringLiteral("nothing was restored") : QStringLiteral("nothing was backed up");
     if (!QFileInfo(DataFolder).isDir())
-        throw FileError(QStringLiteral("The data folder %1 does not exist: %2.").arg(Native(DataFolder), nothingDone));
+        throw Refusal(QStringLiteral("The data folder %1 does not exist: %2.").arg(Native(DataFolder), nothingDone));
     RequireBackupFolder(BackupFolder);
     // Copies in the data folder would take the place of the very tables they copy.
     if (SameFolder(DataFolder, BackupFolder))
-        throw FileError(QStringLiteral("The backup folder %1 is the data folder itself: %2. Backups are kept in a "
-                                       "folder of their own.")
-                            .arg(Native(BackupFolder), nothingDone));
+        throw Refusal(QStringLiteral("The backup folder %1 is the data folder itself: %2. Backups are kept in a "
+                                     "folder of their own.\n%3")
+                          .arg(Native(BackupFolder), nothingDone, BackupLocationAdvice()));
     CloseDataSets();
     if (Restore)
         RestoreTables(DataFolder, BackupFolder);
@@ -266,8 +273,9 @@ void TdmData::RestoreTables(const QString &DataFolder, const QString &BackupFold
     TableReplacement::finishInterrupted(BackupFolder);
     TableSetReader backup(BackupFolder);
     if (const QStringList problems = backup.Problems(); !problems.isEmpty())
-        throw Error(QStringLiteral("The backup in %1 cannot be restored:\n%2\nThe data has not changed.")
-                        .arg(Native(BackupFolder), problems.join(QLatin1Char('\n'))));
+        throw Refusal(QStringLiteral("The backup in %1 cannot be restored:\n%2\nThe data has not changed.\n"
+                                     "Restore from a complete backup. %3")
+                          .arg(Native(BackupFolder), problems.join(QLatin1Char('\n')), BackupLocationAdvice()));
     TableReplacement replacement(DataFolder);
     const auto status = [this](const QString &FileName) { emit Status(QStringLiteral("Restoring ") + FileName); };
     try {

@@ -46,10 +46,10 @@ QStringList ReadListFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Cannot open file %1").arg(QDir::toNativeSeparators(path)));
+        throw unreadableFile(path);
     const QString text = Windows1252::decode(file.readAll());
     if (file.error() != QFileDevice::NoError)
-        throw FileError(QStringLiteral("Cannot open file %1").arg(QDir::toNativeSeparators(path)));
+        throw Refusal(QStringLiteral("Cannot read file %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
     return SplitListText(text);
 }
 

@@ -44,7 +44,7 @@ int LookupListEntryLength(const TLookupList &list);
 // The entries of a list's text: split at CR LF, CR or LF; a line end at the very end adds
 // no entry, an empty line between others is an empty entry.
 QStringList SplitListText(QString text);
-// Reads a list file into its entries (see SplitListText). Throws FileError "Cannot open file %s".
+// Reads a list file into its entries (see SplitListText). Throws the Refusal of unreadableFile.
 QStringList ReadListFile(const QString &path);
 // Writes entries, every one followed by CR LF. Throws FileError "Cannot create file %s".
 void WriteListFile(const QString &path, const QStringList &entries);

@@ -1,5 +1,6 @@
 #include "about.h"
 
+#include "core/error.h"
 #include "gui/errorguard.h"
 #include "seams/opener.h"
 
@@ -30,16 +31,21 @@ QLabel *label(const QString &text, const QFont &font)
 }
 
 // A label with a caption and a link: a click, or Enter on the link, opens its target
-// with the program the desktop has for it.
-QLabel *linkLabel(const QString &caption, const QString &target, const QString &text, QObject *context)
+// with the program the desktop has for it. Where the desktop has none, unopened says so.
+QLabel *linkLabel(const QString &caption, const QString &target, const QString &text, const QString &unopened,
+                  QObject *context)
 {
     auto *link = new QLabel(caption + QStringLiteral("<a href=\"%1\">%2</a>").arg(target.toHtmlEscaped(), text.toHtmlEscaped()));
     link->setFont(tahoma(9));
     link->setTextFormat(Qt::RichText);
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     link->setAccessibleName(caption + text);
-    QObject::connect(link, &QLabel::linkActivated, context,
-                     [](const QString &url) { guarded([&url] { Opener::open(QUrl(url)); }); });
+    QObject::connect(link, &QLabel::linkActivated, context, [unopened](const QString &url) {
+        guarded([&] {
+            if (!Opener::open(QUrl(url)))
+                throw Refusal(unopened);
+        });
+    });
     return link;
 }
 
@@ -65,8 +71,16 @@ TAboutForm::TAboutForm(QWidget *Owner) : QDialog(Owner)
                                   "All rights reserved."),
                    tahoma(9));
     TechSupportLabel = linkLabel(QStringLiteral("Technical Support: "), QStringLiteral("mailto:") + SupportAddress,
-                                 SupportAddress, this);
-    WebsiteLabel = linkLabel(QStringLiteral("Web Site: "), WebAddress, WebAddress, this);
+                                 SupportAddress,
+                                 QStringLiteral("No program could be started to write to %1. Write to it from the "
+                                                "mail program you use.")
+                                     .arg(SupportAddress),
+                                 this);
+    WebsiteLabel = linkLabel(QStringLiteral("Web Site: "), WebAddress, WebAddress,
+                             QStringLiteral("No program could be started to open %1. Open it in the web browser "
+                                            "you use.")
+                                 .arg(WebAddress),
+                             this);
     TechSupportLabel->setObjectName(QStringLiteral("TechSupportLabel"));
     WebsiteLabel->setObjectName(QStringLiteral("WebsiteLabel"));
 

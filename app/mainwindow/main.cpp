@@ -457,13 +457,17 @@ void TMainForm::FormCloseQuery(bool &CanClose)
 }
 
 // The program stays open when the backup fails, so the user learns of it and can set it right.
+// A backup the program refused is shown as the refusal it is, a fault as a fault.
 void TMainForm::BackupOnExit()
 {
+    const QString wayOut = QStringLiteral("\n\nThe program stays open. To quit without a backup, turn off "
+                                          "\"Backup data on program exit.\" in Tools > Options, on the Data page.");
     try {
         BackupRestore(BackupAction);
+    } catch (const Refusal &e) {
+        throw Refusal(e.message() + wayOut);
     } catch (const Error &e) {
-        throw Error(e.message() + QStringLiteral("\n\nThe program stays open. To quit without a backup, turn off "
-                                                 "\"Backup data on program exit.\" in Tools > Options, on the Data page."));
+        throw Error(e.message() + wayOut);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "businessobject.h"
 #include "controls/MRXLabel.h"
+#include "core/error.h"
 #include "core/guid.h"
 #include "globaloptions.h"
 #include "gui/errorguard.h"
@@ -462,13 +463,20 @@ void TTimerControl::StopTimer()
     }
 }
 
-// Writes the stopped period's row. Should that fail, the period stays on the page, unsaved,
-// until a later Stop writes it or the user discards it.
+// Writes the stopped period's row. Should that fail (a locked table, a full disk), the period
+// stays on the page, unsaved, until a later Stop writes it or the user discards it; the
+// refusal says so.
 void TTimerControl::SaveStoppedPeriod()
 {
     SetUnsavedActions();
     CalcAmount();
-    SaveTimesheet();
+    try {
+        SaveTimesheet();
+    } catch (const Error &e) {
+        throw Refusal(QStringLiteral("The period could not be saved: %1\n"
+                                     "The period is kept: choose Stop to save it again, or Reset to discard it.")
+                          .arg(e.message()));
+    }
     FUnsaved = false;
     SetStoppedActions();
 }

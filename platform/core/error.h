@@ -33,3 +33,16 @@ class FileError : public Error {
 public:
     using Error::Error;
 };
+
+// A check of the program's own turned down what was asked (a folder where a file should be,
+// a backup set with a table missing, a period whose row could not be written and is kept).
+// Nothing has gone wrong in the program: the guard shows the message in a plain error box,
+// not the crash reporter, so the message says what happened and what the user can do.
+class Refusal : public Error {
+public:
+    using Error::Error;
+};
+
+// The refusal for a file that could not be opened for reading: "Cannot open file <path>"
+// and why (a folder in its place, no permission, not there), with what to do about it.
+Refusal unreadableFile(const QString &path);

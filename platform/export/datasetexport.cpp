@@ -9,6 +9,7 @@
 #include "seams/modalrunner.h"
 #include "seams/opener.h"
 #include "seams/prompter.h"
+#include "viewedexports.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSaveFile>
-#include <QTemporaryFile>
 
 namespace {
 
@@ -61,19 +61,18 @@ bool DataSetExport::saveToFile(ExportRows &rows, const ExportFormatInfo &format,
 
 bool DataSetExport::view(ExportRows &rows, const ExportFormatInfo &format, QWidget *parent)
 {
-    // Removed again unless the viewing program got it.
-    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/export-XXXXXX.") + format.suffix());
-    if (!file.open())
-        throw FileError(QStringLiteral("Cannot create file %1: %2")
-                            .arg(nativePath(file.fileTemplate()), file.errorString()));
-    if (!write(rows, format.format, file, parent))
+    // Removed again unless the viewing program got it; else when the program ends.
+    const std::unique_ptr<QTemporaryFile> file = ViewedExports::newFile(format.suffix());
+    if (!write(rows, format.format, *file, parent))
         return false;
-    if (!file.flush())
-        throw FileError(QStringLiteral("Cannot write file %1: %2").arg(nativePath(file.fileName()), file.errorString()));
-    file.close();
-    if (!Opener::openFile(file.fileName()))
-        throw Error(QStringLiteral("No program could be started to show the exported %1 file.").arg(format.name));
-    file.setAutoRemove(false);
+    if (!file->flush())
+        throw FileError(QStringLiteral("Cannot write file %1: %2").arg(nativePath(file->fileName()), file->errorString()));
+    file->close();
+    if (!Opener::openFile(file->fileName()))
+        throw Refusal(QStringLiteral("No program could be started to show the exported %1 file. Save it with "
+                                     "\"Export to File\" instead.")
+                          .arg(format.name));
+    file->setAutoRemove(false);
     return true;
 }
 

@@ -143,10 +143,10 @@ void ExcelWriter::check(int error, qsizetype column) const
     if (error == LXW_NO_ERROR)
         return;
     if (error == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
-        throw Error(QStringLiteral("A value of the column \"%1\" in row %2 is longer than an Excel cell holds "
-                                   "(%3 characters). Export the list in another format.")
-                        .arg(columns().at(column).title, QLocale().toString(qint64(m_row)),
-                             QLocale().toString(CellTextMax)));
+        throw Refusal(QStringLiteral("A value of the column \"%1\" in row %2 is longer than an Excel cell holds "
+                                     "(%3 characters). Export the list in another format.")
+                          .arg(columns().at(column).title, QLocale().toString(qint64(m_row)),
+                               QLocale().toString(CellTextMax)));
     throw Error(QStringLiteral("Cannot write the Excel file: %1").arg(QString::fromUtf8(lxw_strerror(lxw_error(error)))));
 }
 

@@ -59,11 +59,11 @@ std::unique_ptr<ExportWriter> ExportWriter::create(ExportFormat format, const Ex
 
 namespace {
 
-Error tooManyRows(ExportFormat format, qint64 limit)
+Refusal tooManyRows(ExportFormat format, qint64 limit)
 {
-    return Error(QStringLiteral("The list has more rows than one %1 sheet holds: at most %2 rows below the "
-                                "column headers. Narrow the search, or export in another format.")
-                     .arg(ExportFormats::info(format).name, QLocale().toString(limit)));
+    return Refusal(QStringLiteral("The list has more rows than one %1 sheet holds: at most %2 rows below the "
+                                  "column headers. Narrow the search, or export in another format.")
+                       .arg(ExportFormats::info(format).name, QLocale().toString(limit)));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "gui/crashdialog.h"
 #include "seams/modalrunner.h"
+#include "seams/prompter.h"
 
 #include <cxxabi.h>
 
@@ -47,6 +48,13 @@ bool reporting = false;
 
 void reportCurrentException()
 {
+    try {
+        throw;
+    } catch (const Refusal &refusal) {
+        Prompter::error(refusal.message());
+        return;
+    } catch (...) {
+    }
     const Failure failure = describeCurrentException();
     if (reporting) {
         qCritical("%s: %s", qUtf8Printable(failure.type), qUtf8Printable(failure.message));

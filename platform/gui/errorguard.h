@@ -6,7 +6,8 @@
 
 // An exception must never leave a Qt slot or event handler. Whatever escapes an event
 // handler of a GuardedApplication, or a command run through guarded(), is shown in the
-// crash dialog (CrashDialog, run through ModalRunner) and the program carries on.
+// crash dialog (CrashDialog, run through ModalRunner) and the program carries on. A Refusal
+// is no fault: its message is shown in a plain error box (Prompter::error) instead.
 // An error raised while a crash dialog is already up is only written to the debug log,
 // so a failure that repeats cannot pile up dialogs.
 

@@ -31,7 +31,7 @@ void TrayIcon::overrideAvailability(std::optional<bool> available)
 TrayAutoHide::TrayAutoHide(QWidget *window, TrayIcon *tray) : QObject(window), m_window(window), m_tray(tray)
 {
     window->installEventFilter(this);
-    connect(tray, &TrayIcon::clicked, this, &TrayAutoHide::restoreIfHidden);
+    connect(tray, &TrayIcon::clicked, this, &TrayAutoHide::restore);
 }
 
 void TrayAutoHide::restore()
@@ -71,10 +71,4 @@ void TrayAutoHide::hideIfMinimised()
 {
     if (m_window->isMinimized() && canHideToTray())
         m_window->hide();
-}
-
-void TrayAutoHide::restoreIfHidden()
-{
-    if (m_window->isHidden())
-        restore();
 }

@@ -45,8 +45,9 @@ private:
 };
 
 // Hides a window to the tray when it is minimised (its task-bar button goes with it), and
-// brings it back on a left click on the icon while it is hidden, or on restore() (the tray
-// menu's show command). This happens only while a notification area exists and the icon is
+// brings it back on a left click on the icon, or on restore() (the tray menu's show
+// command), whatever state it is in: hidden, minimised (as it stays when minimised while a
+// modal window was open) or shown behind others. This happens only while a notification area exists and the icon is
 // shown: otherwise a minimised window stays minimised on the task bar, where the user can
 // still reach it, since a hidden window could never be brought back. Nor is it hidden while a
 // modal window is open; restore() brings back such a window too.
@@ -68,7 +69,6 @@ private:
     bool canHideToTray() const;
     static void showRestored(QWidget *window);
     void hideIfMinimised();
-    void restoreIfHidden();
 
     QWidget *m_window;
     QPointer<TrayIcon> m_tray;

@@ -30,7 +30,7 @@ public:
     // The title the program set, else the template's.
     QString title() const;
 
-    // Throws FileError "Cannot open file <path>" when the file cannot be read, and Error
+    // Throws the Refusal of unreadableFile when the file cannot be read, and Error
     // naming the file and the line when it is no valid template; the report keeps the
     // template it had.
     void loadFromFile(const QString &path);

@@ -13,7 +13,7 @@ class Report;
 class ReportDesignerDialog : public QDialog {
     Q_OBJECT
 public:
-    // Reads the template's file; throws FileError "Cannot open file <path>".
+    // Reads the template's file; throws the Refusal of unreadableFile.
     explicit ReportDesignerDialog(Report &report, QWidget *parent = nullptr);
 
 private:
@@ -25,5 +25,5 @@ private:
 };
 
 // Opens the designer on the template the report has loaded, modally through the
-// ModalRunner; true when the user saved. Throws FileError when the file cannot be read.
+// ModalRunner; true when the user saved. Throws the Refusal of unreadableFile when the file cannot be read.
 bool designReport(Report &report, QWidget *parent = nullptr);

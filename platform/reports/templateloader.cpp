@@ -296,7 +296,7 @@ QString readText(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw FileError(QStringLiteral("Cannot open file %1").arg(QDir::toNativeSeparators(path)));
+        throw unreadableFile(path);
     QString text = QString::fromUtf8(file.readAll());
     if (text.startsWith(QChar(0xFEFF)))  // a byte order mark that an editor may have written
         text.remove(0, 1);

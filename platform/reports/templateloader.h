@@ -53,12 +53,12 @@
 //     text 0 2 180 5 "Page [Page] of [Pages]" right
 namespace TemplateLoader {
 
-// Reads and parses the file. Throws FileError "Cannot open file <path>" when it cannot be
+// Reads and parses the file. Throws the Refusal of unreadableFile when it cannot be
 // read, and Error naming the file and the line when it is not a valid template.
 ReportTemplate load(const QString &path);
 // Parses a template's text; fileName only names it in messages.
 ReportTemplate parse(const QString &text, const QString &fileName);
-// The file's text; throws FileError "Cannot open file <path>".
+// The file's text; throws the Refusal of unreadableFile.
 QString readText(const QString &path);
 
 }  // namespace TemplateLoader

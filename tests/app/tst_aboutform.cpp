@@ -45,8 +45,19 @@ void TestAboutForm::linksOpenTheirTargets_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("scheme");
-    QTest::newRow("support") << "TechSupportLabel" << "Technical Support: " << "mailto";
-    QTest::newRow("web site") << "WebsiteLabel" << "Web Site: " << "https";
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QStringList>("shown");  // the boxes shown
+    const QStringList none;
+    QTest::newRow("support") << "TechSupportLabel" << "Technical Support: " << "mailto" << true << none;
+    QTest::newRow("web site") << "WebsiteLabel" << "Web Site: " << "https" << true << none;
+    QTest::newRow("support, no mail program")
+        << "TechSupportLabel" << "Technical Support: " << "mailto" << false
+        << QStringList{"No program could be started to write to support@tallibar.example. Write to it from the mail "
+                       "program you use."};
+    QTest::newRow("web site, no browser")
+        << "WebsiteLabel" << "Web Site: " << "https" << false
+        << QStringList{"No program could be started to open https://www.tallibar.example/. Open it in the web "
+                       "browser you use."};
 }
 
 void TestAboutForm::linksOpenTheirTargets()
@@ -54,7 +65,11 @@ void TestAboutForm::linksOpenTheirTargets()
     QFETCH(QString, label);
     QFETCH(QString, caption);
     QFETCH(QString, scheme);
+    QFETCH(bool, opens);
+    QFETCH(QStringList, shown);
+    AppFixture fixture;
     RecordingOpener opener;
+    opener.succeeds = opens;
     Opener::setCurrent(&opener);
     TAboutForm about;
     const QLabel *link = about.findChild<QLabel *>(label);
@@ -64,6 +79,8 @@ void TestAboutForm::linksOpenTheirTargets()
     QVERIFY(link->accessibleName().startsWith(caption));
     emit const_cast<QLabel *>(link)->linkActivated(target);
     QCOMPARE(opener.opened(), QList<QUrl>{QUrl(target)});
+    QCOMPARE(fixture.prompter.texts(), shown);
+    QCOMPARE(fixture.leftOvers(), QStringList());
 }
 
 QTEST_MAIN(TestAboutForm)

@@ -314,12 +314,12 @@ void BasicListUserControlTest::missingTemplateIsReported()
     ListPageFixture fixture;
     insertClients(fixture);
     TListClients &page = fixture.open<TListClients>(QStringLiteral("Client"));
-    QString error;
-    fixture.expectCrash(error);
     page.PrintAction->trigger();
-    QCOMPARE(error, QStringLiteral("Cannot open file %1")
-                        .arg(QDir::toNativeSeparators(GlobalOptions->FReportsFolder + "listclientsreportform.frf")));
-    QCOMPARE(fixture.dialogs.names(), QStringList{"CrashDialog"});
+    QCOMPARE(fixture.prompter.texts(),
+             QStringList{QStringLiteral("Cannot open file %1: its folder %2 does not exist.")
+                             .arg(QDir::toNativeSeparators(GlobalOptions->FReportsFolder + "listclientsreportform.frf"),
+                                  QDir::toNativeSeparators(QDir::cleanPath(GlobalOptions->FReportsFolder)))});
+    QCOMPARE(fixture.dialogs.names(), QStringList());
     QVERIFY2(fixture.leftOvers().isEmpty(), qPrintable(fixture.leftOvers().join('\n')));
 }
 

@@ -319,16 +319,15 @@ void CustomTimesheetTest::printedPdfHoldsTheTotals()
 
 void CustomTimesheetTest::missingTemplateIsReportedAndTheDialogStaysOpen()
 {
-    QString shown;
-    fixture->expectCrash(shown);
     run([this](TCustomTimesheetForm &f) {
         choose(f, QStringLiteral("Acme"), QStringLiteral("1/3/2026"), QString(), true);
         f.PrintButton->click();
         QVERIFY(f.isVisible());
     });
-    QCOMPARE(shown, QStringLiteral("Cannot open file ")
-                        + QDir::toNativeSeparators(GlobalOptions->FReportsFolder
-                                                   + TemplateFile));
+    QCOMPARE(fixture->prompter.texts(),
+             QStringList{QStringLiteral("Cannot open file %1: its folder %2 does not exist.")
+                             .arg(QDir::toNativeSeparators(GlobalOptions->FReportsFolder + TemplateFile),
+                                  QDir::toNativeSeparators(QDir::cleanPath(GlobalOptions->FReportsFolder)))});
 }
 
 void CustomTimesheetTest::mainWindowOpensItFromTheReportsMenu()

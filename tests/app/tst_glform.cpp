@@ -320,8 +320,6 @@ void GenLedgerFormTest::unreadableCategoryListIsReported()
 {
     // A folder where the list file should be: it exists, and cannot be read.
     QVERIFY(QDir().mkpath(GlobalOptions->FAppFolder + QStringLiteral("crcategories.txt")));
-    QString error;
-    fixture->expectCrash(error);
     script([](TEditGenLedger &e) {
         chooseType(e.GL_Type, QStringLiteral("CREDIT"));
         // No categories, and the entry goes on.
@@ -332,7 +330,9 @@ void GenLedgerFormTest::unreadableCategoryListIsReported()
     });
     TEditGenLedger editor;
     QVERIFY(editor.AddRecord());
-    QVERIFY2(error.startsWith(QStringLiteral("Cannot open file ")), qPrintable(error));
+    const QStringList errors = fixture->prompter.texts();
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().startsWith(QStringLiteral("Cannot open file ")), qPrintable(errors.first()));
     QCOMPARE(entry().credit, qint64(50000));
 }
 

@@ -240,19 +240,17 @@ void InterruptFormTest::closingWhenItsOwnRowCannotBeWrittenKeepsThePeriod()
     Page page = startedPage(fixture);
     fixture.moveTo(hm(9, 10));
     fixture.prompter.queue(discard ? Prompter::Answer::Yes : Prompter::Answer::No);
-    QStringList errors;
     fixture.dialogs.queue(QStringLiteral("InterruptProjectForm"), TimerFixture::play([&](QDialog &dialog) {
         TInterruptProjectForm &form = asForm(dialog);
         selectInWindow(form, QStringLiteral("Billing"));
         form.FTimerControl->StartAction->trigger();
         fixture.moveTo(hm(9, 30));
         const QString timesheets = dmData->MainDB.detachTable(QStringLiteral("timesheet"));
-        fixture.dialogs.queue(QStringLiteral("CrashDialog"), TimerFixture::play([&](QDialog &crash) {
-            errors << crash.objectName();
-            crash.reject();
-        }));
         dialog.close();
-        QCOMPARE(fixture.prompter.texts(), QStringList{DiscardQuestion});
+        const QStringList shown = fixture.prompter.texts();
+        QCOMPARE(shown.size(), 2);
+        QVERIFY2(shown.first().startsWith(QStringLiteral("The period could not be saved: ")), qPrintable(shown.first()));
+        QCOMPARE(shown.last(), DiscardQuestion);
         QCOMPARE(dialog.isVisible(), !discard);
         QVERIFY(!form.FTimerControl->IsTiming());
         dmData->MainDB.attachFile(timesheets);
@@ -264,7 +262,6 @@ void InterruptFormTest::closingWhenItsOwnRowCannotBeWrittenKeepsThePeriod()
         QVERIFY(!dialog.isVisible());
     }));
     page->InterruptAction->trigger();
-    QCOMPARE(errors.size(), 1);
     fixture.moveTo(hm(10, 0));
     page->StopAction->trigger();
     const QList<TimesheetRow> rows = fixture.rows();

@@ -185,8 +185,6 @@ void ListFormTest::closing()
 // stays open; Cancel leaves without a question, since nothing could be saved.
 void ListFormTest::failedReadRefusesToSave()
 {
-    QStringList crashes;
-    fixture->expectCrash(crashes);
     // A list in a folder that does not exist cannot be read.
     open(QStringLiteral("gone/list.txt"), QStringLiteral("Gone"), [](TMaintainListForm &dialog) {
         QVERIFY2(dialog.isVisible(), "an unreadable list still opens the dialog");
@@ -197,10 +195,10 @@ void ListFormTest::failedReadRefusesToSave()
         dialog.CancelButton->click();
         QVERIFY(!dialog.isVisible());
     });
-    QCOMPARE(crashes.size(), 1);
-    QVERIFY(crashes.at(0).startsWith(QStringLiteral("Cannot open file")));
-    QCOMPARE(fixture->prompter.texts(),
-             QStringList{QStringLiteral("The list could not be read, so it is not saved.\r\n") + crashes.at(0)});
+    const QStringList errors = fixture->prompter.texts();
+    QCOMPARE(errors.size(), 2);
+    QVERIFY(errors.at(0).startsWith(QStringLiteral("Cannot open file")));
+    QCOMPARE(errors.at(1), QStringLiteral("The list could not be read, so it is not saved.\r\n") + errors.at(0));
 }
 
 // A list read but not written (its folder went away meanwhile) keeps the dialog open with

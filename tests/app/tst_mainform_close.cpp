@@ -159,16 +159,14 @@ void TestMainFormClose::periodThatCannotBeWrittenKeepsTheProgramOpen()
     CloseBench bench(true, false, false);
     bench.startTimer();
     const QString timesheets = dmData->MainDB.detachTable(QStringLiteral("timesheet"));
-    bench.fixture.dialogs.queue(QStringLiteral("CrashDialog"), [](QDialog &dialog) {
-        dialog.reject();
-        return 0;
-    });
     bench.fixture.prompter.queue(discard ? Prompter::Answer::Yes : Prompter::Answer::No);
 
     QCOMPARE(bench.form().close(), discard);
 
-    QCOMPARE(bench.fixture.dialogs.names(), QStringList{"CrashDialog"});
-    QCOMPARE(bench.fixture.prompter.texts(), QStringList{DiscardQuestion});
+    const QStringList shown = bench.fixture.prompter.texts();
+    QCOMPARE(shown.size(), 2);
+    QVERIFY2(shown.first().startsWith(QStringLiteral("The period could not be saved: ")), qPrintable(shown.first()));
+    QCOMPARE(shown.last(), DiscardQuestion);
     QCOMPARE(bench.placementSaved(), discard);
     dmData->MainDB.attachFile(timesheets);
     if (discard) {

@@ -188,12 +188,12 @@ void TestMainFormMaintenance::failedAutoBackupKeepsTheProgramOpenAndNamesTheWayO
     const QString file = QDir(fixture.programFolder()).filePath(QStringLiteral("backup.zip"));
     writeBytes(file, "not a folder");
     GlobalOptions->FBackupLocation = file + QLatin1Char('/');
-    QString shown;
-    fixture.expectCrash(shown);
 
     QVERIFY(!form.close());
 
     QVERIFY(form.isVisible());
+    QCOMPARE(fixture.prompter.texts().size(), 1);
+    const QString shown = fixture.prompter.texts().first();
     QVERIFY2(shown.contains(QStringLiteral("is a file")), qPrintable(shown));
     QVERIFY2(shown.contains(QStringLiteral("turn off \"Backup data on program exit.\" in Tools > Options")), qPrintable(shown));
     QCOMPARE(fixture.leftOvers(), QStringList());

@@ -431,13 +431,13 @@ void ProjectFormTest::unreadableStatusListStillOpensTheEditor()
 {
     // A folder where the list file should be: it exists, and cannot be read.
     QVERIFY(QDir().mkpath(GlobalOptions->FAppFolder + QStringLiteral("projectstatus.txt")));
-    QString error;
-    fixture->expectCrash(error);
     int statuses = -1;
     script([&statuses](TEditProject &e) { statuses = e.PR_Status->count(); });
     TEditProject editor;
     editor.AddRecord();
-    QVERIFY2(error.startsWith(QStringLiteral("Cannot open file ")), qPrintable(error));
+    const QStringList errors = fixture->prompter.texts();
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().startsWith(QStringLiteral("Cannot open file ")), qPrintable(errors.first()));
     QCOMPARE(statuses, 0);
 }
 

@@ -452,10 +452,10 @@ void TimerUserControlTest::periodThatCannotBeWrittenIsKept()
     page->StartAction->trigger();
     fixture.moveTo(hm(10, 0));
     const QString timesheets = dmData->MainDB.detachTable(QStringLiteral("timesheet"));
-    fixture.dialogs.queue(QStringLiteral("CrashDialog"), TimerFixture::play([](QDialog &crash) { crash.reject(); }));
     page->StopAction->trigger();
 
-    QCOMPARE(fixture.dialogs.names(), QStringList{"CrashDialog"});
+    QCOMPARE(fixture.prompter.texts().size(), 1);
+    QVERIFY(fixture.prompter.texts().first().startsWith(QStringLiteral("The period could not be saved: ")));
     QVERIFY(page->HasUnsavedPeriod());
     QVERIFY(!page->IsTiming());
     QCOMPARE(enabledActions(*page), QStringLiteral("Stop Reset"));
@@ -474,7 +474,7 @@ void TimerUserControlTest::periodThatCannotBeWrittenIsKept()
         page->SelectNode(TimerFixture::findNode(fixture.tree, QStringLiteral("Billing")),
                          [&](const QString &key, const std::shared_ptr<TProject> &project) { page->SelectProject(key, project); });
 
-    QCOMPARE(fixture.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(fixture.prompter.texts().mid(1), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(enabledActions(*page), actions);
     QCOMPARE(page->HasUnsavedPeriod(), actions == QLatin1String("Stop Reset"));
     QCOMPARE(page->ProjectNameLabel->text(), actions == QLatin1String("Reset") ? QString() : QStringLiteral("Website"));

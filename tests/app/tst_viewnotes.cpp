@@ -76,7 +76,7 @@ void ViewNotesTest::missingTemplateKeepsTheViewerOpen()
     try {
         viewer.PrintButtonClick();
         QFAIL("printing without a template succeeded");
-    } catch (const FileError &e) {
+    } catch (const Refusal &e) {
         QVERIFY2(e.message().startsWith(QStringLiteral("Cannot open file ")), qPrintable(e.message()));
         QVERIFY(e.message().contains(QStringLiteral("notesreportform.frf")));
     }

@@ -137,6 +137,56 @@ private slots:
         QCOMPARE(script.seen[0].type, QStringLiteral("FileError"));
     }
 
+    // A check of the program's own that turns something down is no crash: a plain error
+    // box says what happened, whether the refusal left a slot or a guarded command.
+    void refusalIsAPlainErrorBox_data()
+    {
+        QTest::addColumn<bool>("inSlot");
+        QTest::newRow("in a slot") << true;
+        QTest::newRow("in a guarded command") << false;
+    }
+
+    void refusalIsAPlainErrorBox()
+    {
+        QFETCH(bool, inSlot);
+        CrashScript script;
+        ScriptedPrompter prompter;
+        Prompter::setCurrent(&prompter);
+        const auto refuse = [] { throw Refusal(QStringLiteral("The backup folder is a file. Choose a folder.")); };
+        if (inSlot) {
+            bool threw = false;
+            QMetaObject::invokeMethod(this, [&threw, refuse] { threw = true; refuse(); }, Qt::QueuedConnection);
+            QVERIFY(processUntil([&] { return threw; }));
+        } else {
+            QVERIFY(!guarded(refuse));
+        }
+        QCOMPARE(prompter.texts(), QStringList{"The backup folder is a file. Choose a folder."});
+        QCOMPARE(prompter.shown()[0].kind, Prompter::Kind::Error);
+        QVERIFY(script.runner.names().isEmpty());
+    }
+
+    void unreadableFileSaysWhy_data()
+    {
+        QTest::addColumn<QString>("name");  // in a temporary folder; "place" is a folder there
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a folder in its place") << "place" << "a folder of that name is in its place. Move or rename that folder.";
+        QTest::newRow("not there") << "gone.txt" << "it does not exist.";
+        QTest::newRow("its folder not there") << "gone/list.txt" << "its folder %1 does not exist.";
+    }
+
+    void unreadableFileSaysWhy()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, why);
+        TempFolder folder(QStringLiteral("my lists"));
+        QVERIFY(QDir().mkpath(folder.file(QStringLiteral("place"))));
+        const QString path = folder.file(name);
+        QVERIFY(!QFile(path).open(QIODevice::ReadOnly));
+        QCOMPARE(unreadableFile(path).message(),
+                 QStringLiteral("Cannot open file %1: %2")
+                     .arg(QDir::toNativeSeparators(path), why.arg(QDir::toNativeSeparators(folder.file("gone")))));
+    }
+
     void errorWhileReportingIsOnlyLogged()
     {
         ScriptedModalRunner runner;

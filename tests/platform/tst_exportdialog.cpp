@@ -1,6 +1,7 @@
 #include "core/error.h"
 #include "export/datasetexport.h"
 #include "export/exportdialog.h"
+#include "export/viewedexports.h"
 #include "exportsample.h"
 #include "filebytes.h"
 #include "seams/clock.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -80,9 +82,20 @@ private slots:
     void stoppedExportLeavesNoFile_data();
     void stoppedExportLeavesNoFile();
     void copiesToTheClipboard();
+    void viewedFilesGoWhenTheirProgramEnds();
 
 private:
-    QStringList tempFiles() const { return QDir(m_temp).entryList(QDir::Files | QDir::Hidden); }
+    // The files left in the temporary folder and in the folder of viewed exports, but for
+    // the lock files there.
+    QStringList tempFiles() const
+    {
+        QStringList files;
+        for (const QString &folder : {m_temp, ViewedExports::folder()})
+            for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+                if (!name.endsWith(QLatin1String(".lock")))
+                    files << folder + name;
+        return files;
+    }
 
     std::unique_ptr<TempFolder> m_folder;
     QString m_temp;  // where temporary files go while the tests run
@@ -121,8 +134,8 @@ void TestExportDialog::cleanup()
     m_dialogs.reset();
     m_chooser.reset();
     m_opener.reset();
-    for (const QString &name : tempFiles())
-        QFile::remove(m_temp + name);
+    for (const QString &path : tempFiles())
+        QFile::remove(path);
 }
 
 void TestExportDialog::dialogOffersEveryFormat()
@@ -190,10 +203,13 @@ void TestExportDialog::viewOpensATemporaryFile()
 
     QCOMPARE(m_opener->opened().size(), 1);
     const QString path = m_opener->opened().first().toLocalFile();
-    QCOMPARE(QFileInfo(path).absolutePath() + u'/', m_temp);
+    // In the program's own folder, where it is found again to be removed.
+    QCOMPARE(QFileInfo(path).absolutePath() + u'/', ViewedExports::folder());
+    QVERIFY(ViewedExports::folder().startsWith(m_temp));
+    QVERIFY(QFileInfo(path).fileName().startsWith(QLatin1String("view-")));
     QCOMPARE(QFileInfo(path).suffix(), suffix);
     QVERIFY(readBytes(path).startsWith(start));
-    QCOMPARE(tempFiles(), QStringList{QFileInfo(path).fileName()});  // nothing else left behind
+    QCOMPARE(tempFiles(), QStringList{path});  // nothing else left behind
     QCOMPARE(m_prompter->texts(), QStringList());
 }
 
@@ -276,7 +292,8 @@ void TestExportDialog::stoppedExportLeavesNoFile_data()
     QTest::addColumn<QString>("stop");
     QTest::addColumn<QString>("error");
 
-    const QString noViewer = QStringLiteral("No program could be started to show the exported %1 file.");
+    const QString noViewer =
+        QStringLiteral("No program could be started to show the exported %1 file. Save it with \"Export to File\" instead.");
     for (ExportFormat format : {ExportFormat::Csv, ExportFormat::Excel}) {
         const QString name = ExportFormats::info(format).name;
         for (bool toFile : {true, false}) {
@@ -350,6 +367,53 @@ void TestExportDialog::copiesToTheClipboard()
     QCOMPARE(m_prompter->texts(), QStringList{QStringLiteral("Data successfully copied to the clipboard.")});
     QCOMPARE(m_chooser->captions(), QStringList());
     QCOMPARE(tempFiles(), QStringList());
+}
+
+namespace {
+
+// Runs viewchild, which views an export and then ends (or dies); the path of its file.
+QString viewInAnotherProgram(const QString &end)
+{
+    QProcess child;
+    child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/viewchild"), {end});
+    if (!child.waitForFinished(60000))
+        qFatal("viewchild did not end");
+    return QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed();
+}
+
+}  // namespace
+
+// A viewer may read its file long after the export: the file stays while its program runs,
+// goes when the program ends, and at the next start when the program did not end normally.
+// Files of a program that still runs, and files of any other name, stay.
+void TestExportDialog::viewedFilesGoWhenTheirProgramEnds()
+{
+    const QString ended = viewInAnotherProgram(QStringLiteral("end"));
+    QVERIFY(ended.startsWith(ViewedExports::folder()));
+    QVERIFY(!QFile::exists(ended));
+
+    const QString died = viewInAnotherProgram(QStringLiteral("die"));
+    QVERIFY(died.startsWith(ViewedExports::folder()));
+    QVERIFY(QFile::exists(died));
+    m_dialogs->queue(QStringLiteral("ExportDialog"), choose(ExportFormat::Html, false));
+    SampleRows rows = manyRows(3);
+    QVERIFY(DataSetExport().execute(rows));
+    const QString own = m_opener->opened().first().toLocalFile();
+    const QStringList others{ViewedExports::folder() + QStringLiteral("notes.html"),
+                             ViewedExports::folder() + QStringLiteral("view-1-0123456789abcdef-kept.html"),
+                             m_temp + QFileInfo(died).fileName()};
+    for (const QString &other : others)
+        writeBytes(other, "not made by a view");
+
+    ViewedExports::removeStale();
+    QVERIFY(!QFile::exists(died));
+    QVERIFY(QFile::exists(own));
+    for (const QString &other : others)
+        QVERIFY2(QFile::exists(other), qPrintable(other));
+
+    ViewedExports::removeOwn();
+    QVERIFY(!QFile::exists(own));
+    QCOMPARE(QDir(ViewedExports::folder()).entryList({QStringLiteral("*.lock")}, QDir::Files), QStringList());
 }
 
 QTEST_MAIN(TestExportDialog)

@@ -194,8 +194,9 @@ void ReportTemplateTest::unreadableFileIsAFileError()
     try {
         report.loadFromFile(path);
         QFAIL("no error");
-    } catch (const FileError &error) {
-        QCOMPARE(error.message(), QStringLiteral("Cannot open file ") + QDir::toNativeSeparators(path));
+    } catch (const Refusal &error) {
+        QVERIFY2(error.message().startsWith(QStringLiteral("Cannot open file %1: ").arg(QDir::toNativeSeparators(path))),
+                 qPrintable(error.message()));
     }
     // The report keeps the template it had.
     QCOMPARE(report.fileName(), good);

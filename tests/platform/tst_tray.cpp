@@ -65,9 +65,39 @@ private slots:
         QCOMPARE(bench.window.isHidden(), hidden);
         QVERIFY(bench.window.isMinimized());  // without a tray it stays on the task bar
 
+    }
+
+    // A left click on the icon brings the window back whatever state it was left in.
+    void clickRestoresInEveryState_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("hidden to the tray") << "hidden";
+        QTest::newRow("minimised while a dialog was open") << "minimised over a dialog";
+        QTest::newRow("shown") << "shown";
+    }
+
+    void clickRestoresInEveryState()
+    {
+        QFETCH(QString, state);
+        TrayIcon::overrideAvailability(true);
+        TrayBench bench(true);
+        if (state == "hidden") {
+            bench.minimise();
+            QVERIFY(bench.window.isHidden());
+        } else if (state == "minimised over a dialog") {
+            QDialog dialog(&bench.window);
+            dialog.setWindowModality(Qt::ApplicationModal);
+            dialog.show();
+            bench.minimise();
+            dialog.close();
+            QCoreApplication::processEvents();
+            QVERIFY(bench.window.isMinimized());
+        }
+
         bench.leftClick();
+
         QVERIFY(bench.window.isVisible());
-        QCOMPARE(bench.window.isMinimized(), !hidden);  // a click restores only a hidden window
+        QVERIFY(!bench.window.isMinimized());
     }
 
     void restoreBringsBackMaximised()

@@ -115,7 +115,7 @@ void CommonTest::listFileBytesRoundTrip()
     writeBytes(folder.file("list.txt"), bytes);
     WriteListFile(folder.file("copy.txt"), ReadListFile(folder.file("list.txt")));
     QCOMPARE(readBytes(folder.file("copy.txt")), bytes);
-    QVERIFY_THROWS_EXCEPTION(FileError, ReadListFile(folder.file("missing.txt")));
+    QVERIFY_THROWS_EXCEPTION(Refusal, ReadListFile(folder.file("missing.txt")));
 }
 
 void CommonTest::missingListGetsExactlyTheDefaults()
