@@ -65,6 +65,8 @@ TMaintainListForm::TMaintainListForm(QWidget *Owner) : QDialog(Owner)
     Memo1->setFont(courier);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setFixedSize(300, 260);
+    // An entry never holds a tab: Tab moves on to Save and Cancel.
+    Memo1->setTabChangesFocus(true);
 
     const SaveCancelFrame frame = buildSaveCancelFrame(this, Memo1);
     SaveButton = frame.Save;

@@ -6,7 +6,9 @@
 #include "filebytes.h"
 #include "globaloptions.h"
 #include "gui/help.h"
+#include "tabchain.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,6 +51,7 @@ private slots:
     void missingListGetsExactlyTheDefaults();
     void closing_data();
     void closing();
+    void tabMovesToTheButtons();
     void failedReadRefusesToSave();
     void failedWriteKeepsTheDialogOpen();
     void charactersTheFileCannotHoldAreNamed();
@@ -179,6 +182,25 @@ void ListFormTest::closing()
     });
     QTEST(bytesOf(QStringLiteral("paymenttype.txt")), "stored");
     QTEST(fixture->prompter.texts(), "shown");
+}
+
+// Tab leaves the list for Save and Cancel; it never types a tab into an entry.
+void ListFormTest::tabMovesToTheButtons()
+{
+    writeBytes(listPath(QStringLiteral("triptype.txt")), "SALES CALL\r\n");
+    open(QStringLiteral("triptype.txt"), QStringLiteral("Trip Types"), [](TMaintainListForm &dialog) {
+        QApplication::setActiveWindow(&dialog);
+        dialog.Memo1->setFocus();
+        QCOMPARE(tabChain(&dialog), (QList<QWidget *>{dialog.Memo1, dialog.SaveButton, dialog.CancelButton}));
+        dialog.Memo1->moveCursor(QTextCursor::Start);
+        QTest::keyClick(dialog.Memo1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dialog.SaveButton);
+        QCOMPARE(dialog.Memo1->toPlainText(), QStringLiteral("SALES CALL\n"));
+        QTest::keyClick(dialog.SaveButton, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), dialog.Memo1);
+        dialog.SaveButton->click();
+    });
+    QCOMPARE(bytesOf(QStringLiteral("triptype.txt")), QByteArray("SALES CALL\r\n"));
 }
 
 // A list that cannot be read is never saved over: Save names the reason and the dialog
