@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 
+#include <algorithm>
+
 namespace {
 
 const QString SaveQuestion =
@@ -27,6 +29,19 @@ QStringList longerThan(const QStringList &entries, int length)
             if (entry.size() > length)
                 found << entry;
     return found;
+}
+
+// The long entries a question names, as far as a record keeps each, and how many more there
+// are: a question that fits on the screen however many and however long they are.
+QString namedEntries(const QStringList &entries, int length)
+{
+    constexpr qsizetype Named = 5;
+    QStringList lines;
+    for (const QString &entry : entries.first(std::min(entries.size(), Named)))
+        lines << entry.left(length) + QStringLiteral("...");
+    if (entries.size() > Named)
+        lines << QStringLiteral("and %1 more").arg(entries.size() - Named);
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 // The characters of text, one blank between each.
@@ -160,7 +175,7 @@ bool TMaintainListForm::SaveList()
         const QString question = QStringLiteral("A record keeps only %1 characters of an entry; these are longer and "
                                                 "would be cut:\r\n%2\r\nSave the list all the same?")
                                      .arg(length)
-                                     .arg(tooLong.join(QStringLiteral("\r\n")));
+                                     .arg(namedEntries(tooLong, length));
         if (Prompter::ask(Prompter::Kind::Warning, question, Prompter::Buttons::YesNo) != Prompter::Answer::Yes)
             return false;
     }
