@@ -31,14 +31,15 @@ QStringList longerThan(const QStringList &entries, int length)
     return found;
 }
 
-// The long entries a question names, as far as a record keeps each, and how many more there
-// are: a question that fits on the screen however many and however long they are.
-QString namedEntries(const QStringList &entries, int length)
+// The first few long entries, each cut where a line of the question ends, and how many more
+// there are: a question that fits on the screen however many and however long they are.
+QString namedEntries(const QStringList &entries)
 {
     constexpr qsizetype Named = 5;
+    constexpr qsizetype LineLength = 60;
     QStringList lines;
     for (const QString &entry : entries.first(std::min(entries.size(), Named)))
-        lines << entry.left(length) + QStringLiteral("...");
+        lines << (entry.size() > LineLength ? entry.left(LineLength) + QStringLiteral("...") : entry);
     if (entries.size() > Named)
         lines << QStringLiteral("and %1 more").arg(entries.size() - Named);
     return lines.join(QStringLiteral("\r\n"));
@@ -175,7 +176,7 @@ bool TMaintainListForm::SaveList()
         const QString question = QStringLiteral("A record keeps only %1 characters of an entry; these are longer and "
                                                 "would be cut:\r\n%2\r\nSave the list all the same?")
                                      .arg(length)
-                                     .arg(namedEntries(tooLong, length));
+                                     .arg(namedEntries(tooLong));
         if (Prompter::ask(Prompter::Kind::Warning, question, Prompter::Buttons::YesNo) != Prompter::Answer::Yes)
             return false;
     }

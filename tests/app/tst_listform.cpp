@@ -307,14 +307,14 @@ void ListFormTest::entryLongerThanItsColumn()
     QCOMPARE(bytesOf(fileName), saved ? "A\r\n" + entry.toLatin1() + "\r\n" : QByteArray("A\r\n"));
     const int length = fileName.startsWith(u'p') ? 20 : 50;
     const QStringList question{QStringLiteral("A record keeps only %1 characters of an entry; these are longer and "
-                                              "would be cut:\r\n%2...\r\nSave the list all the same?")
+                                              "would be cut:\r\n%2\r\nSave the list all the same?")
                                    .arg(length)
-                                   .arg(entry.left(length))};
+                                   .arg(entry)};
     QCOMPARE(fixture->prompter.texts(), answer == Prompter::Answer::Ok ? QStringList() : question);
 }
 
-// However many entries are too long, and however long they are, the question names a few
-// as far as a record keeps them and counts the rest.
+// However many entries are too long, and however long they are, the question names a few,
+// cut to a line, and counts the rest.
 void ListFormTest::manyOrVeryLongEntriesKeepTheQuestionSmall_data()
 {
     QTest::addColumn<QStringList>("entries");
@@ -323,9 +323,9 @@ void ListFormTest::manyOrVeryLongEntriesKeepTheQuestionSmall_data()
     for (int i = 1; i <= 300; ++i)
         many << QStringLiteral("STATUS NUMBER %1 OF MANY").arg(i, 3, 10, QLatin1Char('0'));
     QTest::newRow("300 entries") << many
-                                 << "STATUS NUMBER 001 OF...\r\nSTATUS NUMBER 002 OF...\r\nSTATUS NUMBER 003 OF...\r\n"
-                                    "STATUS NUMBER 004 OF...\r\nSTATUS NUMBER 005 OF...\r\nand 295 more";
-    QTest::newRow("one of 5,000 characters") << QStringList{QString(5000, u'W')} << QString(20, u'W') + "...";
+                                 << "STATUS NUMBER 001 OF MANY\r\nSTATUS NUMBER 002 OF MANY\r\nSTATUS NUMBER 003 OF MANY\r\n"
+                                    "STATUS NUMBER 004 OF MANY\r\nSTATUS NUMBER 005 OF MANY\r\nand 295 more";
+    QTest::newRow("one of 5,000 characters") << QStringList{QString(5000, u'W')} << QString(60, u'W') + "...";
 }
 
 void ListFormTest::manyOrVeryLongEntriesKeepTheQuestionSmall()
