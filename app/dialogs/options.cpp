@@ -52,10 +52,11 @@ public:
     {
         setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     }
+    // From a number outside, the first step lands on the nearer end.
     void stepBy(int steps) override
     {
-        const int from = std::clamp(value(), m_lowest, m_highest);
-        setValue(std::clamp(from + steps * singleStep(), m_lowest, m_highest));
+        const qint64 to = qint64(value()) + qint64(steps) * singleStep();
+        setValue(int(std::clamp<qint64>(to, m_lowest, m_highest)));
         selectAll();
     }
 

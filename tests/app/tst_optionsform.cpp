@@ -265,27 +265,29 @@ void TestOptionsForm::escapeOnTheDiscardQuestionKeepsTheEdits()
 void TestOptionsForm::untouchedValuesAreWrittenBackUnchanged_data()
 {
     QTest::addColumn<QByteArray>("refreshRate");
-    QTest::addColumn<bool>("editRate");
+    QTest::addColumn<int>("arrow");  // 0: none pressed
     QTest::addColumn<QByteArray>("written");
-    QTest::newRow("0 kept") << QByteArray("0") << false << QByteArray("0");
-    QTest::newRow("120 kept") << QByteArray("120") << false << QByteArray("120");
-    QTest::newRow("-3 kept") << QByteArray("-3") << false << QByteArray("-3");
-    QTest::newRow("120 edited down") << QByteArray("120") << true << QByteArray("59");
+    QTest::newRow("0 kept") << QByteArray("0") << 0 << QByteArray("0");
+    QTest::newRow("120 kept") << QByteArray("120") << 0 << QByteArray("120");
+    QTest::newRow("-3 kept") << QByteArray("-3") << 0 << QByteArray("-3");
+    QTest::newRow("120 stepped down") << QByteArray("120") << int(Qt::Key_Down) << QByteArray("60");
+    QTest::newRow("0 stepped up") << QByteArray("0") << int(Qt::Key_Up) << QByteArray("1");
 }
 
-// A value the controls cannot show (the refresh box runs from 1 to 60) stays what the file
-// says until the user changes it; so does a cut-off that carries a date.
+// A value outside what the controls offer (the refresh arrows run from 1 to 60) is shown
+// and stays what the file says until the user changes it; so does a cut-off that carries
+// a date.
 void TestOptionsForm::untouchedValuesAreWrittenBackUnchanged()
 {
     QFETCH(QByteArray, refreshRate);
-    QFETCH(bool, editRate);
+    QFETCH(int, arrow);
     writeBytes(ini(), "[TIMER]\nRefresh Rate=" + refreshRate + "\nCutoff Time=01/02/2026 16:45:00\n");
-    open([editRate, refreshRate](TOptionsForm &dialog) {
+    open([arrow, refreshRate](TOptionsForm &dialog) {
         QCOMPARE(dialog.DBAdvSpinEdit1->text(), QString::fromLatin1(refreshRate));
         dialog.DBCheckBox1->click();
-        // The arrows go on from the nearest end of 1 to 60.
-        if (editRate)
-            QTest::keyClick(dialog.DBAdvSpinEdit1, Qt::Key_Down);
+        // A step from outside 1 to 60 lands on the nearer end.
+        if (arrow)
+            QTest::keyClick(dialog.DBAdvSpinEdit1, Qt::Key(arrow));
         dialog.ButtonSave->click();
         QVERIFY(!dialog.isVisible());
     });
