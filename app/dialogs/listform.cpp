@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 
+#include <algorithm>
+
 namespace {
 
 const QString SaveQuestion =
@@ -27,6 +29,20 @@ QStringList longerThan(const QStringList &entries, int length)
             if (entry.size() > length)
                 found << entry;
     return found;
+}
+
+// The first few long entries, each cut where a line of the question ends, and how many more
+// there are: a question that fits on the screen however many and however long they are.
+QString namedEntries(const QStringList &entries)
+{
+    constexpr qsizetype Named = 5;
+    constexpr qsizetype LineLength = 60;
+    QStringList lines;
+    for (const QString &entry : entries.first(std::min(entries.size(), Named)))
+        lines << (entry.size() > LineLength ? entry.left(LineLength) + QStringLiteral("...") : entry);
+    if (entries.size() > Named)
+        lines << QStringLiteral("and %1 more").arg(entries.size() - Named);
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 // The characters of text, one blank between each.
@@ -65,6 +81,8 @@ TMaintainListForm::TMaintainListForm(QWidget *Owner) : QDialog(Owner)
     Memo1->setFont(courier);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setFixedSize(300, 260);
+    // An entry never holds a tab: Tab moves on to Save and Cancel.
+    Memo1->setTabChangesFocus(true);
 
     const SaveCancelFrame frame = buildSaveCancelFrame(this, Memo1);
     SaveButton = frame.Save;
@@ -158,7 +176,7 @@ bool TMaintainListForm::SaveList()
         const QString question = QStringLiteral("A record keeps only %1 characters of an entry; these are longer and "
                                                 "would be cut:\r\n%2\r\nSave the list all the same?")
                                      .arg(length)
-                                     .arg(tooLong.join(QStringLiteral("\r\n")));
+                                     .arg(namedEntries(tooLong));
         if (Prompter::ask(Prompter::Kind::Warning, question, Prompter::Buttons::YesNo) != Prompter::Answer::Yes)
             return false;
     }

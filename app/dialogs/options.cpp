@@ -19,6 +19,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -33,6 +35,46 @@ std::optional<qint32> wholeNumberOf(const QString &text)
     const qint32 value = text.trimmed().toInt(&ok, 10);
     return ok ? std::optional<qint32>(value) : std::nullopt;
 }
+
+// Whether text is a whole number of minutes from lowest to highest. The value the settings
+// file held passes too: one the user did not change is written back as it was read.
+bool minutesAccepted(const QString &text, qint32 lowest, qint32 highest, qint32 read)
+{
+    const std::optional<qint32> minutes = wholeNumberOf(text);
+    return minutes && ((*minutes >= lowest && *minutes <= highest) || *minutes == read);
+}
+
+// A spin box whose arrows stay within its own steps while it shows, and takes, any whole
+// number typed or set: a number outside is for the dialog to refuse, never put back unseen.
+class SteppedSpinBox : public QSpinBox {
+public:
+    SteppedSpinBox(int lowest, int highest) : m_lowest(lowest), m_highest(highest)
+    {
+        setRange(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    }
+    // From a number outside, the first step lands on the nearer end.
+    void stepBy(int steps) override
+    {
+        const qint64 to = qint64(value()) + qint64(steps) * singleStep();
+        setValue(int(std::clamp<qint64>(to, m_lowest, m_highest)));
+        selectAll();
+    }
+
+protected:
+    StepEnabled stepEnabled() const override
+    {
+        StepEnabled enabled = StepNone;
+        if (value() < m_highest)
+            enabled |= StepUpEnabled;
+        if (value() > m_lowest)
+            enabled |= StepDownEnabled;
+        return enabled;
+    }
+
+private:
+    int m_lowest;
+    int m_highest;
+};
 
 // A page holding one titled group, the group's form at the top.
 QWidget *pageWith(QGroupBox *group)
@@ -82,8 +124,13 @@ TOptionsForm::TOptionsForm(QWidget *Owner) : QDialog(Owner)
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     BuildControls();
     FValidators.add(std::make_unique<CustomValidator>(
-        DBComboBox1, QStringLiteral("The rounding must be a whole number of minutes."),
-        [this] { return wholeNumberOf(DBComboBox1->currentText()).has_value(); }));
+        DBAdvSpinEdit1, QStringLiteral("The timer display refresh interval must be from 1 to 60 minutes."),
+        [this] { return minutesAccepted(DBAdvSpinEdit1->cleanText(), 1, 60, GlobalOptions->FRefreshRate); }));
+    FValidators.add(std::make_unique<CustomValidator>(
+        DBComboBox1, QStringLiteral("The rounding must be a whole number of minutes, 0 or more."), [this] {
+            return minutesAccepted(DBComboBox1->currentText(), 0, std::numeric_limits<qint32>::max(),
+                                   GlobalOptions->FRounding);
+        }));
     // An empty cut-off time would stop every running timer at its first tick.
     FValidators.add(std::make_unique<RequiredFieldValidator>(
         ODDBTimePicker1, QStringLiteral("The time after which the timer stops must be given.")));
@@ -140,8 +187,7 @@ QWidget *TOptionsForm::BuildProjectTimerPage()
     QFormLayout *form = nullptr;
     QGroupBox *timer = groupWithForm(QStringLiteral("Timer"), form);
 
-    DBAdvSpinEdit1 = new QSpinBox;
-    DBAdvSpinEdit1->setRange(1, 60);
+    DBAdvSpinEdit1 = new SteppedSpinBox(1, 60);
     DBAdvSpinEdit1->setSingleStep(1);
     DBAdvSpinEdit1->setFixedWidth(70);
     form->addRow(QStringLiteral("Timer display refresh interval (in minutes)"), DBAdvSpinEdit1);
@@ -227,7 +273,7 @@ void TOptionsForm::FormCreate()
 void TOptionsForm::ShowOptionData()
 {
     DBCheckBox1->setChecked(OptionData.ConfirmExit);
-    // A refresh rate outside the box's range shows at the nearest end; the record keeps it.
+    // A refresh rate outside 1 to 60 shows as it is.
     DBAdvSpinEdit1->setValue(OptionData.RefreshRate);
     // The list shows its entry when there is one, so the arrow keys go on from there.
     const QString rounding = QString::number(OptionData.Rounding);
@@ -264,7 +310,8 @@ bool TOptionsForm::ApplyOrDiscard(bool Discard)
         return SaveOptions();
     if (!FModified)
         return true;
-    switch (Prompter::ask(Prompter::Kind::Confirmation, DiscardQuestion, Prompter::Buttons::YesNo)) {
+    // No saves, so Escape must not mean No.
+    switch (Prompter::ask(Prompter::Kind::Confirmation, DiscardQuestion, Prompter::Buttons::YesNoEscapeCancels)) {
     case Prompter::Answer::Yes:
         DiscardChanges();
         return true;

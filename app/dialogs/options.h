@@ -32,8 +32,8 @@ struct TOptionData {
 
 // The modal dialog in which the user edits the exit, timer and backup settings. It re-reads
 // the settings file when it opens and writes it back on Save (or on Cancel when the user
-// does not discard the changes). A value the user did not touch is written back exactly as
-// it was read, also one the controls cannot show (a refresh rate outside 1 to 60).
+// does not discard the changes). A refresh rate outside 1 to 60 or a negative rounding is
+// refused when typed; read from the file, it is shown as it is and written back unchanged.
 //     TOptionsForm dialog;
 //     ModalRunner::exec(dialog);
 class TOptionsForm : public QDialog {

@@ -79,12 +79,6 @@ void TEditGenLedger::AfterLoadRecord()
     GL_TypeChange();
 }
 
-void TEditGenLedger::BeforePostRecord()
-{
-    SplitAmount();
-    TClientProjectEditForm::BeforePostRecord();
-}
-
 void TEditGenLedger::FieldChanged(const QString &Field)
 {
     TClientProjectEditForm::FieldChanged(Field);
@@ -105,7 +99,7 @@ void TEditGenLedger::GL_TypeChange()
 
 bool TEditGenLedger::IsCredit() const
 {
-    return TempData.fieldValue(QStringLiteral("GL_Type")).toText() == Credit;
+    return TempData.fieldValue(QStringLiteral("GL_Type")).toText().compare(Credit, Qt::CaseInsensitive) == 0;
 }
 
 void TEditGenLedger::SplitAmount()

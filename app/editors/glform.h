@@ -11,9 +11,10 @@ class QToolButton;
 
 // The editor of one entry of the credit and debit ledger: its client (and optionally one of
 // the client's projects), its type, a category from the list of its type, its date, amount,
-// payment type, reference number, description and notes. The one amount shown is kept in
-// the credit column when the type is "CREDIT", in the debit column otherwise; the other
-// column holds 0.
+// payment type, reference number, description and notes. The one amount shown is the
+// credit column's when the type is "CREDIT", the debit column's otherwise. Once the amount
+// or the type is changed, the amount goes into the column of the type and the other column
+// holds 0; until then both columns keep what the row holds, the one not shown included.
 class TEditGenLedger : public TClientProjectEditForm {
     Q_OBJECT
 
@@ -37,7 +38,6 @@ public:
 
 protected:
     void AfterLoadRecord() override;
-    void BeforePostRecord() override;
     // A changed type brings its categories; a changed amount or type moves the amount to
     // the column of the type at once, so the change is one of the row.
     void FieldChanged(const QString &Field) override;
@@ -45,7 +45,7 @@ protected:
 private:
     // Fills the category list with the list of the chosen type; nothing without a type.
     void GL_TypeChange();
-    // Whether the entry is a credit: its type is exactly "CREDIT".
+    // Whether the entry is a credit: its type is "CREDIT" in any case, as the type box shows it.
     bool IsCredit() const;
     // Puts the amount into the column of the entry's type, 0 into the other.
     void SplitAmount();

@@ -31,9 +31,9 @@ const EditorDeclaration TimesheetEditor{
 const QString AmountTooLarge =
     QStringLiteral("The amount, rate times hours worked, is larger than the largest amount that can be stored.");
 
-// The fields the end and the amount are worked out from.
-const QStringList WorkedOutFrom{"TS_StartDate", "TS_StartTime", "TS_TotalDuration", "TS_TotalPause",
-                                "TS_TotalInterrupt", "TS_Rate", "TS_PR"};
+// The fields the end is worked out from, and those the amount is (a project brings its rate).
+const QStringList EndFrom{"TS_StartDate", "TS_StartTime", "TS_TotalDuration", "TS_TotalPause", "TS_TotalInterrupt"};
+const QStringList AmountFrom{"TS_TotalDuration", "TS_Rate", "TS_PR"};
 
 }  // namespace
 
@@ -62,7 +62,7 @@ TEditTimesheet::TEditTimesheet(QWidget *Owner)
     // The time beside the start date has no label of its own.
     TS_StartTime->setAccessibleName(tr("Start Time"));
     TS_StartTime->lineEdit()->setAccessibleName(tr("Start Time"));
-    AddValidator(std::make_unique<CustomValidator>(DBText3, AmountTooLarge, [this] { return Amount().has_value(); }));
+    AddValidator(std::make_unique<CustomValidator>(DBText3, AmountTooLarge, [this] { return !FAmountTooLarge; }));
 }
 
 void TEditTimesheet::PrepareAdd()
@@ -92,13 +92,6 @@ void TEditTimesheet::AfterLoadRecord()
     TempData.setValue(QStringLiteral("TS_EndDateTime"), Variant::dateTime(FEndDateTime));
 }
 
-void TEditTimesheet::BeforePostRecord()
-{
-    CalcEnd();
-    CalcAmount();
-    TClientProjectEditForm::BeforePostRecord();
-}
-
 void TEditTimesheet::TakeProject(const QString &ProjectKey, const TProject &Project)
 {
     TClientProjectEditForm::TakeProject(ProjectKey, Project);
@@ -110,10 +103,10 @@ void TEditTimesheet::TakeProject(const QString &ProjectKey, const TProject &Proj
 void TEditTimesheet::FieldChanged(const QString &Field)
 {
     TClientProjectEditForm::FieldChanged(Field);
-    if (!WorkedOutFrom.contains(Field, Qt::CaseInsensitive))
-        return;
-    CalcEnd();
-    CalcAmount();
+    if (EndFrom.contains(Field, Qt::CaseInsensitive))
+        CalcEnd();
+    if (AmountFrom.contains(Field, Qt::CaseInsensitive))
+        CalcAmount();
 }
 
 void TEditTimesheet::CalcEnd()
@@ -133,6 +126,7 @@ void TEditTimesheet::CalcEnd()
 void TEditTimesheet::CalcAmount()
 {
     const std::optional<Currency> amount = Amount();
+    FAmountTooLarge = !amount;
     TempData.setValue(QStringLiteral("TS_TotalAmount"), amount ? Variant(*amount) : Variant::null());
     // Named at once, not only when the row is saved.
     if (!amount)

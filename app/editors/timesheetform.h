@@ -17,10 +17,10 @@ class TimeEdit;
 // The editor of one timesheet row: its project (picked; the client comes with it), the
 // start, the time worked and paused, the hourly rate, the billable flag and notes. The end
 // and the amount are worked out: the end lies after the start by the time worked, paused
-// and interrupted; the amount is the rate times the hours worked, billable or not. Both are
-// worked out again whenever the start, a duration, the rate or the project change, and
-// before every save, so a saved row never contradicts itself; a loaded row shows what it
-// holds until then.
+// and interrupted; the amount is the rate times the hours worked, billable or not. A new row
+// starts with both worked out; each is worked out again whenever something it comes from
+// changes in the window. A loaded row shows and keeps what it holds until then: what is
+// saved is what the window shows.
 class TEditTimesheet : public TClientProjectEditForm {
     Q_OBJECT
 
@@ -48,10 +48,9 @@ protected:
     void PrepareAdd() override;
     void ClearRecord() override;
     void AfterLoadRecord() override;
-    void BeforePostRecord() override;
     void TakeProject(const QString &ProjectKey, const TProject &Project) override;
 
-    // Works the end and the amount out again when a field they come from has changed.
+    // Works the end or the amount out again when a field it comes from has changed.
     void FieldChanged(const QString &Field) override;
 
 private:
@@ -60,4 +59,7 @@ private:
     // past what the currency holds.
     void CalcAmount();
     std::optional<Currency> Amount() const;
+
+    // The last amount worked out lay past what the currency holds.
+    bool FAmountTooLarge = false;
 };

@@ -1,6 +1,7 @@
 #include "prompter.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 #include <optional>
@@ -28,6 +29,7 @@ QMessageBox::StandardButtons buttonsOf(Prompter::Buttons buttons)
     case Prompter::Buttons::Ok:
         return QMessageBox::Ok;
     case Prompter::Buttons::YesNo:
+    case Prompter::Buttons::YesNoEscapeCancels:
         return QMessageBox::Yes | QMessageBox::No;
     case Prompter::Buttons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
@@ -49,17 +51,28 @@ Prompter::Answer answerOf(int button, Prompter::Buttons buttons)
     }
 }
 
-// A message box that tells whether it was closed by its window's close box.
+// A message box that tells whether it was closed by its window's close box, or by Escape
+// where Escape gives no answer.
 class MessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
     bool closedWithoutAnswer = false;
+    bool escapeCloses = false;
 
 protected:
     void closeEvent(QCloseEvent *event) override
     {
         closedWithoutAnswer = true;
         QMessageBox::closeEvent(event);
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (escapeCloses && event->matches(QKeySequence::Cancel)) {
+            closedWithoutAnswer = true;
+            reject();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
     }
 };
 
@@ -73,6 +86,7 @@ public:
         MessageBox box(iconOf(kind), QGuiApplication::applicationDisplayName(), shownText, buttonsOf(buttons),
                        QApplication::activeWindow());
         box.setTextFormat(Qt::PlainText);
+        box.escapeCloses = buttons == Buttons::YesNoEscapeCancels;
         if (buttons != Buttons::Ok)
             box.setDefaultButton(QMessageBox::Yes);
         const int button = box.exec();
@@ -92,6 +106,7 @@ Prompter::Answer Prompter::dismissedAnswer(Buttons buttons)
     case Buttons::YesNo:
         return Answer::No;
     case Buttons::YesNoCancel:
+    case Buttons::YesNoEscapeCancels:
         return Answer::Cancel;
     }
     return Answer::Cancel;

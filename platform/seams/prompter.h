@@ -12,10 +12,12 @@
 class Prompter : public Seam<Prompter> {
 public:
     enum class Kind { Warning, Error, Information, Confirmation };
-    enum class Buttons { Ok, YesNo, YesNoCancel };
-    // Escape gives a box's dismissed answer (dismissedAnswer()): Ok, No, Cancel. Closing a
-    // question with its window's close box answers Cancel, a Yes/No one included: the
-    // question was closed without an answer.
+    // YesNoEscapeCancels: Yes and No, for a question where No does something too (saves):
+    // Escape leaves it unanswered, as the close box does.
+    enum class Buttons { Ok, YesNo, YesNoCancel, YesNoEscapeCancels };
+    // Escape gives a box's dismissed answer (dismissedAnswer()): Ok, No, Cancel, Cancel.
+    // Closing a question with its window's close box answers Cancel, a Yes/No one included:
+    // the question was closed without an answer.
     enum class Answer { Ok, Yes, No, Cancel };
 
     virtual ~Prompter() = default;

@@ -84,6 +84,8 @@ private slots:
     void amountGoesToTheColumnOfItsType();
     void editedEntry_data();
     void editedEntry();
+    void storedColumnsStayUntilAmountOrTypeChange_data();
+    void storedColumnsStayUntilAmountOrTypeChange();
     void pick_data();
     void pick();
     void listButtons_data();
@@ -244,6 +246,71 @@ void GenLedgerFormTest::editedEntry()
     QCOMPARE(saved.debit, debit);
     // A category that the list no longer holds stays.
     QCOMPARE(saved.category, QStringLiteral("OLD CATEGORY"));
+}
+
+// Rows as other programs left them: a type in another case, a type that is neither entry,
+// amounts in both columns. The window shows the type as stored and the amount of its column;
+// the row keeps both columns until the amount or the type is changed.
+void GenLedgerFormTest::storedColumnsStayUntilAmountOrTypeChange_data()
+{
+    QTest::addColumn<QString>("storedType");
+    QTest::addColumn<qint64>("storedCredit");
+    QTest::addColumn<qint64>("storedDebit");
+    QTest::addColumn<QString>("shownType");
+    QTest::addColumn<QString>("shownAmount");
+    QTest::addColumn<QString>("type");    // empty: left as it was
+    QTest::addColumn<QString>("amount");  // empty: left as it was
+    QTest::addColumn<qint64>("credit");
+    QTest::addColumn<qint64>("debit");
+    QTest::newRow("lower-case credit, notes only")
+        << "credit" << qint64(500000) << qint64(0) << "CREDIT" << "50.00" << "" << "" << qint64(500000) << qint64(0);
+    QTest::newRow("lower-case credit, amount changed")
+        << "credit" << qint64(500000) << qint64(0) << "CREDIT" << "50.00" << "" << "60" << qint64(600000) << qint64(0);
+    QTest::newRow("neither entry, notes only")
+        << "Refund" << qint64(500000) << qint64(300000) << "Refund" << "30.00" << "" << "" << qint64(500000)
+        << qint64(300000);
+    QTest::newRow("both columns, notes only")
+        << "CREDIT" << qint64(500000) << qint64(200000) << "CREDIT" << "50.00" << "" << "" << qint64(500000)
+        << qint64(200000);
+    QTest::newRow("both columns, amount changed")
+        << "CREDIT" << qint64(500000) << qint64(200000) << "CREDIT" << "50.00" << "" << "60" << qint64(600000)
+        << qint64(0);
+    QTest::newRow("both columns, type changed")
+        << "CREDIT" << qint64(500000) << qint64(200000) << "CREDIT" << "50.00" << "DEBIT" << "" << qint64(0)
+        << qint64(500000);
+}
+
+void GenLedgerFormTest::storedColumnsStayUntilAmountOrTypeChange()
+{
+    QFETCH(QString, storedType);
+    QFETCH(QString, type);
+    QFETCH(QString, amount);
+    QFETCH(qint64, storedCredit);
+    QFETCH(qint64, storedDebit);
+    fixture->insert("account", {{"GL_PK", "{G1}"},
+                                {"GL_Type", storedType},
+                                {"GL_CreditAmount", Currency::fromScaled(storedCredit)},
+                                {"GL_DebitAmount", Currency::fromScaled(storedDebit)},
+                                {"GL_CL", "{C1}"}});
+    script([&](TEditGenLedger &e) {
+        const QString shownType = e.GL_Type->currentIndex() < 0 ? e.GL_Type->placeholderText() : e.GL_Type->currentText();
+        QTEST(shownType, "shownType");
+        QTEST(e.GL_Amount->text(), "shownAmount");
+        QTest::keyClicks(e.GL_Notes, QStringLiteral("checked"));
+        if (!type.isEmpty())
+            chooseType(e.GL_Type, type);
+        if (!amount.isEmpty())
+            typeInto(e.GL_Amount, amount);
+        e.SaveButton->click();
+        QVERIFY(!e.isVisible());
+    });
+    Query list = accountList();
+    TEditGenLedger editor;
+    QVERIFY(editor.EditRecord(list, 0));
+    const Entry saved = entry();
+    QCOMPARE(saved.type, type.isEmpty() ? storedType : type);
+    QTEST(saved.credit, "credit");
+    QTEST(saved.debit, "debit");
 }
 
 void GenLedgerFormTest::pick_data()

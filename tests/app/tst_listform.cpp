@@ -6,7 +6,9 @@
 #include "filebytes.h"
 #include "globaloptions.h"
 #include "gui/help.h"
+#include "tabchain.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -49,11 +51,14 @@ private slots:
     void missingListGetsExactlyTheDefaults();
     void closing_data();
     void closing();
+    void tabMovesToTheButtons();
     void failedReadRefusesToSave();
     void failedWriteKeepsTheDialogOpen();
     void charactersTheFileCannotHoldAreNamed();
     void entryLongerThanItsColumn_data();
     void entryLongerThanItsColumn();
+    void manyOrVeryLongEntriesKeepTheQuestionSmall_data();
+    void manyOrVeryLongEntriesKeepTheQuestionSmall();
     void editorOpensItsList();
 
 private:
@@ -181,6 +186,25 @@ void ListFormTest::closing()
     QTEST(fixture->prompter.texts(), "shown");
 }
 
+// Tab leaves the list for Save and Cancel; it never types a tab into an entry.
+void ListFormTest::tabMovesToTheButtons()
+{
+    writeBytes(listPath(QStringLiteral("triptype.txt")), "SALES CALL\r\n");
+    open(QStringLiteral("triptype.txt"), QStringLiteral("Trip Types"), [](TMaintainListForm &dialog) {
+        QApplication::setActiveWindow(&dialog);
+        dialog.Memo1->setFocus();
+        QCOMPARE(tabChain(&dialog), (QList<QWidget *>{dialog.Memo1, dialog.SaveButton, dialog.CancelButton}));
+        dialog.Memo1->moveCursor(QTextCursor::Start);
+        QTest::keyClick(dialog.Memo1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dialog.SaveButton);
+        QCOMPARE(dialog.Memo1->toPlainText(), QStringLiteral("SALES CALL\n"));
+        QTest::keyClick(dialog.SaveButton, Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), dialog.Memo1);
+        dialog.SaveButton->click();
+    });
+    QCOMPARE(bytesOf(QStringLiteral("triptype.txt")), QByteArray("SALES CALL\r\n"));
+}
+
 // A list that cannot be read is never saved over: Save names the reason and the dialog
 // stays open; Cancel leaves without a question, since nothing could be saved.
 void ListFormTest::failedReadRefusesToSave()
@@ -285,6 +309,38 @@ void ListFormTest::entryLongerThanItsColumn()
                                    .arg(length)
                                    .arg(entry)};
     QCOMPARE(fixture->prompter.texts(), answer == Prompter::Answer::Ok ? QStringList() : question);
+}
+
+// However many entries are too long, and however long they are, the question names a few,
+// cut to a line, and counts the rest.
+void ListFormTest::manyOrVeryLongEntriesKeepTheQuestionSmall_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("named");
+    QStringList many;
+    for (int i = 1; i <= 300; ++i)
+        many << QStringLiteral("STATUS NUMBER %1 OF MANY").arg(i, 3, 10, QLatin1Char('0'));
+    QTest::newRow("300 entries") << many
+                                 << "STATUS NUMBER 001 OF MANY\r\nSTATUS NUMBER 002 OF MANY\r\nSTATUS NUMBER 003 OF MANY\r\n"
+                                    "STATUS NUMBER 004 OF MANY\r\nSTATUS NUMBER 005 OF MANY\r\nand 295 more";
+    QTest::newRow("one of 5,000 characters") << QStringList{QString(5000, u'W')} << QString(60, u'W') + "...";
+}
+
+void ListFormTest::manyOrVeryLongEntriesKeepTheQuestionSmall()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QString, named);
+    writeBytes(listPath(QStringLiteral("projectstatus.txt")), "A\r\n");
+    fixture->prompter.queue(Prompter::Answer::No);
+    open(QStringLiteral("projectstatus.txt"), QStringLiteral("Project Status List"), [&](TMaintainListForm &dialog) {
+        dialog.Memo1->setPlainText(entries.join(u'\n'));
+        dialog.SaveButton->click();
+        dialog.CancelButton->click();
+    });
+    QCOMPARE(fixture->prompter.texts(),
+             QStringList{QStringLiteral("A record keeps only 20 characters of an entry; these are longer and would "
+                                        "be cut:\r\n%1\r\nSave the list all the same?")
+                             .arg(named)});
 }
 
 void ListFormTest::editorOpensItsList()

@@ -90,6 +90,7 @@ private slots:
     void everyEditRoundTripsThroughTheFile();
     void closing_data();
     void closing();
+    void escapeOnTheDiscardQuestionKeepsTheEdits();
     void untouchedValuesAreWrittenBackUnchanged_data();
     void untouchedValuesAreWrittenBackUnchanged();
     void refusedInputIsMarkedAndNothingIsWritten_data();
@@ -113,8 +114,9 @@ void TestOptionsForm::init()
 
 void TestOptionsForm::cleanup()
 {
-    QCOMPARE(fixture->leftOvers(), QStringList());
-    fixture.reset();
+    // Gone by the end of this test, also when the comparison fails.
+    const std::unique_ptr<AppFixture> done = std::move(fixture);
+    QCOMPARE(done->leftOvers(), QStringList());
 }
 
 void TestOptionsForm::open(const std::function<void(TOptionsForm &)> &script)
@@ -138,6 +140,8 @@ void TestOptionsForm::opensOnTheSettingsFileAsItStands_data()
     QTest::newRow("other forms") << QByteArray("refresh rate=0x0A\nCUTOFF TIME=01/02/2026 16:45:00\nConfirm Exit=2\n"
                                                "Rounding=7\nAuto Stop=abc\n")
                                  << Shown{10, "16:45:00", true, "7", true, true, false};
+    QTest::newRow("outside what the controls offer") << QByteArray("Refresh Rate=120\nRounding=-15\n")
+                                                     << Shown{120, "18:00:00", false, "-15", true, true, false};
 }
 
 // The dialog reads the file again as it opens: a value written there by hand while the
@@ -167,7 +171,7 @@ void TestOptionsForm::everyEditRoundTripsThroughTheFile()
     open([](TOptionsForm &dialog) {
         dialog.DBCheckBox1->click();
         typeInto(editOf(dialog.DBAdvSpinEdit1), QStringLiteral("12"));
-        typeInto(dialog.DBComboBox1->lineEdit(), QStringLiteral("-15"));
+        typeInto(dialog.DBComboBox1->lineEdit(), QStringLiteral("45"));
         dialog.DBCheckBox2->click();
         typeInto(dialog.ODDBTimePicker1->lineEdit(), QStringLiteral("17:30"));
         dialog.DBCheckBox3->click();
@@ -175,15 +179,15 @@ void TestOptionsForm::everyEditRoundTripsThroughTheFile()
         dialog.ButtonSave->click();
         QVERIFY(!dialog.isVisible());
     });
-    const QByteArray timer("Refresh Rate=12\nCutoff Time=30/12/1899 17:30:00\nConfirm Exit=1\nRounding=-15\n"
+    const QByteArray timer("Refresh Rate=12\nCutoff Time=30/12/1899 17:30:00\nConfirm Exit=1\nRounding=45\n"
                            "Auto Stop On Exit=0\nAuto Stop=0\nAuto Backup=1\n");
     QCOMPARE(readBytes(ini()), iniWith(timer));
     QCOMPARE(GlobalOptions->FCutoffTime, encodeTime(17, 30));
-    QCOMPARE(GlobalOptions->FRounding, -15);
+    QCOMPARE(GlobalOptions->FRounding, 45);
 
     // What was saved is what the next opening shows; a pick from the list counts as well.
     open([](TOptionsForm &dialog) {
-        QCOMPARE(shownBy(dialog), (Shown{12, "17:30:00", true, "-15", false, false, true}));
+        QCOMPARE(shownBy(dialog), (Shown{12, "17:30:00", true, "45", false, false, true}));
         dialog.DBComboBox1->setFocus();
         QTest::keyClick(dialog.DBComboBox1, Qt::Key_Down);
         QCOMPARE(dialog.DBComboBox1->currentText(), QStringLiteral("0"));
@@ -236,30 +240,54 @@ void TestOptionsForm::closing()
     QCOMPARE(fixture->prompter.texts(), answer == Prompter::Answer::Ok ? QStringList() : QStringList{DiscardQuestion});
 }
 
+// The discard question is answered by Yes or No alone: Escape, like its close box, leaves
+// the dialog open with the edits, neither discarded nor saved.
+void TestOptionsForm::escapeOnTheDiscardQuestionKeepsTheEdits()
+{
+    fixture->prompter.queue(Prompter::Answer::Cancel);
+    fixture->prompter.queue(Prompter::Answer::Yes);
+    open([this](TOptionsForm &dialog) {
+        dialog.DBCheckBox1->click();
+        dialog.ButtonCancel->click();
+        const ScriptedPrompter::Shown question = fixture->prompter.shown().constLast();
+        QCOMPARE(question.text, DiscardQuestion);
+        QCOMPARE(Prompter::dismissedAnswer(question.buttons), Prompter::Answer::Cancel);
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.DBCheckBox1->isChecked());
+        QVERIFY(!QFile::exists(ini()));
+        dialog.ButtonCancel->click();
+        QVERIFY(!dialog.isVisible());
+    });
+    QVERIFY(!QFile::exists(ini()));
+    QVERIFY(!GlobalOptions->FConfirmExit);
+}
+
 void TestOptionsForm::untouchedValuesAreWrittenBackUnchanged_data()
 {
     QTest::addColumn<QByteArray>("refreshRate");
-    QTest::addColumn<bool>("editRate");
+    QTest::addColumn<int>("arrow");  // 0: none pressed
     QTest::addColumn<QByteArray>("written");
-    QTest::newRow("0 kept") << QByteArray("0") << false << QByteArray("0");
-    QTest::newRow("120 kept") << QByteArray("120") << false << QByteArray("120");
-    QTest::newRow("-3 kept") << QByteArray("-3") << false << QByteArray("-3");
-    QTest::newRow("120 edited down") << QByteArray("120") << true << QByteArray("59");
+    QTest::newRow("0 kept") << QByteArray("0") << 0 << QByteArray("0");
+    QTest::newRow("120 kept") << QByteArray("120") << 0 << QByteArray("120");
+    QTest::newRow("-3 kept") << QByteArray("-3") << 0 << QByteArray("-3");
+    QTest::newRow("120 stepped down") << QByteArray("120") << int(Qt::Key_Down) << QByteArray("60");
+    QTest::newRow("0 stepped up") << QByteArray("0") << int(Qt::Key_Up) << QByteArray("1");
 }
 
-// A value the controls cannot show (the refresh box runs from 1 to 60) stays what the file
-// says until the user changes it; so does a cut-off that carries a date.
+// A value outside what the controls offer (the refresh arrows run from 1 to 60) is shown
+// and stays what the file says until the user changes it; so does a cut-off that carries
+// a date.
 void TestOptionsForm::untouchedValuesAreWrittenBackUnchanged()
 {
     QFETCH(QByteArray, refreshRate);
-    QFETCH(bool, editRate);
+    QFETCH(int, arrow);
     writeBytes(ini(), "[TIMER]\nRefresh Rate=" + refreshRate + "\nCutoff Time=01/02/2026 16:45:00\n");
-    open([editRate](TOptionsForm &dialog) {
+    open([arrow, refreshRate](TOptionsForm &dialog) {
+        QCOMPARE(dialog.DBAdvSpinEdit1->text(), QString::fromLatin1(refreshRate));
         dialog.DBCheckBox1->click();
-        if (editRate) {
-            QCOMPARE(dialog.DBAdvSpinEdit1->value(), 60);
-            QTest::keyClick(dialog.DBAdvSpinEdit1, Qt::Key_Down);
-        }
+        // A step from outside 1 to 60 lands on the nearer end.
+        if (arrow)
+            QTest::keyClick(dialog.DBAdvSpinEdit1, Qt::Key(arrow));
         dialog.ButtonSave->click();
         QVERIFY(!dialog.isVisible());
     });
@@ -272,20 +300,25 @@ void TestOptionsForm::untouchedValuesAreWrittenBackUnchanged()
 
 void TestOptionsForm::refusedInputIsMarkedAndNothingIsWritten_data()
 {
+    QTest::addColumn<QString>("refresh");  // empty: left as it was
     QTest::addColumn<QString>("rounding");
     QTest::addColumn<QString>("cutoff");
     QTest::addColumn<QStringList>("marked");
-    QTest::newRow("letters") << "abc" << "18:00" << QStringList{"DBComboBox1"};
-    QTest::newRow("fraction") << "1.5" << "18:00" << QStringList{"DBComboBox1"};
-    QTest::newRow("too big") << "99999999999" << "18:00" << QStringList{"DBComboBox1"};
-    QTest::newRow("empty rounding") << "" << "18:00" << QStringList{"DBComboBox1"};
-    QTest::newRow("emptied cut-off") << "5" << "" << QStringList{"ODDBTimePicker1"};
-    QTest::newRow("unreadable cut-off") << "5" << "half past" << QStringList{"ODDBTimePicker1"};
-    QTest::newRow("both") << "x" << "" << QStringList{"DBComboBox1", "ODDBTimePicker1"};
+    QTest::newRow("letters") << "" << "abc" << "18:00" << QStringList{"DBComboBox1"};
+    QTest::newRow("fraction") << "" << "1.5" << "18:00" << QStringList{"DBComboBox1"};
+    QTest::newRow("too big") << "" << "99999999999" << "18:00" << QStringList{"DBComboBox1"};
+    QTest::newRow("empty rounding") << "" << "" << "18:00" << QStringList{"DBComboBox1"};
+    QTest::newRow("negative rounding") << "" << "-15" << "18:00" << QStringList{"DBComboBox1"};
+    QTest::newRow("emptied cut-off") << "" << "5" << "" << QStringList{"ODDBTimePicker1"};
+    QTest::newRow("unreadable cut-off") << "" << "5" << "half past" << QStringList{"ODDBTimePicker1"};
+    QTest::newRow("both") << "" << "x" << "" << QStringList{"DBComboBox1", "ODDBTimePicker1"};
+    QTest::newRow("refresh rate 0") << "0" << "5" << "18:00" << QStringList{"DBAdvSpinEdit1"};
+    QTest::newRow("refresh rate 61") << "61" << "5" << "18:00" << QStringList{"DBAdvSpinEdit1"};
 }
 
 void TestOptionsForm::refusedInputIsMarkedAndNothingIsWritten()
 {
+    QFETCH(QString, refresh);
     QFETCH(QString, rounding);
     QFETCH(QString, cutoff);
     QFETCH(QStringList, marked);
@@ -294,6 +327,10 @@ void TestOptionsForm::refusedInputIsMarkedAndNothingIsWritten()
     fixture->prompter.queue(Prompter::Answer::Yes);
     open([&](TOptionsForm &dialog) {
         dialog.DBCheckBox1->click();
+        if (!refresh.isEmpty()) {
+            typeInto(editOf(dialog.DBAdvSpinEdit1), refresh);
+            QCOMPARE(dialog.DBAdvSpinEdit1->text(), refresh);
+        }
         typeInto(dialog.DBComboBox1->lineEdit(), rounding);
         typeInto(dialog.ODDBTimePicker1->lineEdit(), cutoff);
         dialog.PageControl->setCurrentWidget(dialog.General);

@@ -76,6 +76,8 @@ private slots:
     void badInputIsNamedAndNothingSaved_data();
     void badInputIsNamedAndNothingSaved();
     void timerRowWithAnInterruptionKeepsItsEnd();
+    void storedEndAndAmountStayUntilTheirSourcesChange_data();
+    void storedEndAndAmountStayUntilTheirSourcesChange();
     void pickTakesTheProjectsRate_data();
     void pickTakesTheProjectsRate();
     void rowOfDeletedClientAndProjectStaysEditable();
@@ -282,6 +284,57 @@ void TimesheetFormTest::timerRowWithAnInterruptionKeepsItsEnd()
     QCOMPARE(column("TS_TotalInterrupt").toDateTime(), hours(0, 25));
     QCOMPARE(column("TS_TotalAmount").toCurrency(), Currency::fromScaled(900000));
     QCOMPARE(column("TS_Notes").toText(), QStringLiteral("Fixed the fence"));
+}
+
+void TimesheetFormTest::storedEndAndAmountStayUntilTheirSourcesChange_data()
+{
+    QTest::addColumn<QString>("startTime");  // empty: left as it was
+    QTest::addColumn<QString>("duration");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QTime>("endTime");
+    QTest::addColumn<qint64>("amount");
+    QTest::newRow("notes only") << "" << "" << "" << QTime(10, 30) << qint64(50000);
+    QTest::newRow("the start moves the end") << "9:15" << "" << "" << QTime(10, 15) << qint64(50000);
+    QTest::newRow("the duration moves both") << "" << "2:00" << "" << QTime(11, 0) << qint64(0);
+    QTest::newRow("the rate moves the amount") << "" << "" << "10" << QTime(10, 30) << qint64(100000);
+}
+
+// A row from elsewhere whose end and amount do not follow from its start, times and rate:
+// 09:00 to 10:30 with one hour worked, no rate, an amount of 5.00.
+void TimesheetFormTest::storedEndAndAmountStayUntilTheirSourcesChange()
+{
+    QFETCH(QString, startTime);
+    QFETCH(QString, duration);
+    QFETCH(QString, rate);
+    QFETCH(QTime, endTime);
+    QFETCH(qint64, amount);
+    fixture->insert("timesheet", {{"TS_PK", "{T1}"},
+                                  {"TS_StartDate", Variant::dateTime(day(2))},
+                                  {"TS_StartTime", Variant::dateTime(hours(9))},
+                                  {"TS_EndDate", Variant::dateTime(day(2))},
+                                  {"TS_EndTime", Variant::dateTime(hours(10, 30))},
+                                  {"TS_TotalDuration", Variant::dateTime(hours(1))},
+                                  {"TS_TotalAmount", Currency::fromScaled(50000)}});
+    const TDateTime end = day(2) + DateTimeValue::fromTime(endTime);
+    script([&](TEditTimesheet &e) {
+        QCOMPARE(e.DBText3->text(), QLocale().toCurrencyString(5.0, QString(), 2));
+        QTest::keyClicks(e.DBMemo1, QStringLiteral("checked"));
+        if (!startTime.isEmpty())
+            typeInto(e.TS_StartTime->lineEdit(), startTime);
+        if (!duration.isEmpty())
+            typeInto(e.TS_TotalDuration->lineEdit(), duration);
+        if (!rate.isEmpty())
+            typeInto(e.TS_Rate, rate);
+        leave(e.TS_TotalDuration->lineEdit());
+        QCOMPARE(e.TS_EndDateTime->text(), DateTimeText::formatDateTime(end));
+        QCOMPARE(e.DBText3->text(), QLocale().toCurrencyString(Currency::fromScaled(amount).toDouble(), QString(), 2));
+        e.SaveButton->click();
+        QVERIFY(!e.isVisible());
+    });
+    QVERIFY(edit(QStringLiteral("{T1}")));
+    QCOMPARE(column("TS_EndDate").toDateTime(), day(2));
+    QCOMPARE(column("TS_EndTime").toDateTime(), DateTimeValue::fromTime(endTime));
+    QCOMPARE(column("TS_TotalAmount").toCurrency(), Currency::fromScaled(amount));
 }
 
 void TimesheetFormTest::pickTakesTheProjectsRate_data()

@@ -97,6 +97,8 @@ private slots:
             << Buttons::YesNoCancel << QList<Answer>{Answer::Cancel} << Answer::Cancel << true << 0;
         QTest::newRow("yes/no/cancel unscripted is Cancel")
             << Buttons::YesNoCancel << QList<Answer>{} << Answer::Cancel << false << 0;
+        QTest::newRow("yes/no whose Escape cancels, unscripted is Cancel")
+            << Buttons::YesNoEscapeCancels << QList<Answer>{} << Answer::Cancel << false << 0;
         QTest::newRow("yes/no closed without an answer")
             << Buttons::YesNo << QList<Answer>{Answer::Cancel, Answer::Yes} << Answer::Cancel << true << 1;
         QTest::newRow("Ok does not fit a question")
@@ -160,6 +162,10 @@ private slots:
         QTest::newRow("Cancel") << Buttons::YesNoCancel << int(QMessageBox::Cancel) << Answer::Cancel;
         QTest::newRow("Escape on yes/no") << Buttons::YesNo << int(QMessageBox::Escape) << Answer::No;
         QTest::newRow("Escape on yes/no/cancel") << Buttons::YesNoCancel << int(QMessageBox::Escape) << Answer::Cancel;
+        QTest::newRow("Escape where it gives no answer")
+            << Buttons::YesNoEscapeCancels << int(QMessageBox::Escape) << Answer::Cancel;
+        QTest::newRow("No where Escape gives no answer")
+            << Buttons::YesNoEscapeCancels << int(QMessageBox::No) << Answer::No;
         QTest::newRow("close box on OK") << Buttons::Ok << int(QMessageBox::Close) << Answer::Ok;
         QTest::newRow("close box on yes/no") << Buttons::YesNo << int(QMessageBox::Close) << Answer::Cancel;
     }
