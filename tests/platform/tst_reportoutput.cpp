@@ -5,6 +5,7 @@
 #include "reports/reportdesigner.h"
 #include "scriptedseams.h"
 #include "tempfolder.h"
+#include "scriptedmodalrunner.h"
 
 #include <QDir>
 #include <QFile>

@@ -13,6 +13,7 @@
 #include "core/error.h"
 #include "seams/clock.h"
 #include "text/datetimetext.h"
+#include "fakeclock.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
