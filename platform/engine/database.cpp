@@ -460,11 +460,6 @@ const Database::Attached &Database::requireTable(const QString &table) const
     return *a;
 }
 
-bool Database::tableExists(const QString &table) const
-{
-    return TableFiles::exists(m_directory, table);
-}
-
 QStringList Database::tableNames() const
 {
     QStringList names;

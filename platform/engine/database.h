@@ -60,7 +60,6 @@ public:
     void disconnect();
     bool isConnected() const { return m_db != nullptr; }
 
-    bool tableExists(const QString &table) const;
     QStringList tableNames() const;                     // the attached tables
     TableDef tableDef(const QString &table) const;     // throws when the table is unknown
     QString filePath(const QString &table) const;
