@@ -102,11 +102,6 @@ std::shared_ptr<TProject> NodeProject(const QTreeWidgetItem *node)
     return std::dynamic_pointer_cast<TProject>(NodeObject(node));
 }
 
-std::shared_ptr<TClient> NodeClient(const QTreeWidgetItem *node)
-{
-    return std::dynamic_pointer_cast<TClient>(NodeObject(node));
-}
-
 QList<QTreeWidgetItem *> BuildProjectTree(DataSet &rows)
 {
     const int projectKey = rows.requireField(QStringLiteral("PR_PK"));

@@ -10,7 +10,6 @@ class DataSet;
 // not make. A node makes its object when first asked and hands out that one from then on.
 TBusinessObjectPtr NodeObject(const QTreeWidgetItem *node);
 std::shared_ptr<TProject> NodeProject(const QTreeWidgetItem *node);
-std::shared_ptr<TClient> NodeClient(const QTreeWidgetItem *node);
 
 // Builds the client/project tree from the rows of the tree query (clients by name, then
 // projects by level, parent and key), returning the client nodes. A project hangs under

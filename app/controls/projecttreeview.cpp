@@ -1,8 +1,5 @@
 #include "projecttreeview.h"
 
-#include "DataModule.h"
-#include "gui/errorguard.h"
-#include "treeactions.h"
 #include "widgets/hints.h"
 
 #include <QAction>
@@ -42,25 +39,6 @@ void ProjectTreeView::SetBranchExpanded(QTreeWidgetItem *node, bool expanded)
     // With a layout pending, the view only notes each node's state.
     scheduleDelayedItemsLayout();
     setExpandedBelow(node, expanded);
-}
-
-ProjectTreeActions::ProjectTreeActions(ProjectTreeView *tree, QObject *owner) : QObject(owner)
-{
-    const auto expansion = [this, tree](const char *caption, const char *name, TreeExpansion which) {
-        auto *action = new QAction(QString::fromLatin1(caption), parent());
-        action->setObjectName(QString::fromLatin1(name));
-        connectGuarded(action, &QAction::triggered, this, [tree, which] { expandCollapse(tree, which); });
-        return action;
-    };
-    ExpandSelection = expansion("Expand Selection", "ExpandSelection", TreeExpansion::ExpandSelection);
-    ExpandAll = expansion("Expand All", "ExpandAll", TreeExpansion::ExpandAll);
-    CollapseSelection = expansion("Collapse Selection", "CollapseSelection", TreeExpansion::CollapseSelection);
-    CollapseAll = expansion("Collapse All", "CollapseAll", TreeExpansion::CollapseAll);
-    SelectAction = new QAction(QStringLiteral("&Select"), owner);
-    SelectAction->setObjectName(QStringLiteral("SelectAction"));
-    RefreshTreeAction = new QAction(QStringLiteral("&Refresh"), owner);
-    RefreshTreeAction->setObjectName(QStringLiteral("RefreshTreeAction"));
-    connectGuarded(RefreshTreeAction, &QAction::triggered, this, [tree] { dmData->LoadProjectTree(tree); });
 }
 
 void addActions(QMenu *menu, std::initializer_list<QAction *> actions)

@@ -26,21 +26,5 @@ private:
     QMenu *m_popUp;
 };
 
-// The tree commands of a window with a client/project tree: the four expand and collapse
-// commands, Select (its handler is the window's) and Refresh (fills the tree again).
-class ProjectTreeActions : public QObject {
-    Q_OBJECT
-
-public:
-    ProjectTreeActions(ProjectTreeView *tree, QObject *owner);
-
-    QAction *ExpandSelection;
-    QAction *ExpandAll;
-    QAction *CollapseSelection;
-    QAction *CollapseAll;
-    QAction *SelectAction;
-    QAction *RefreshTreeAction;
-};
-
 // Appends the actions to a menu in order; nullptr stands for a separator.
 void addActions(QMenu *menu, std::initializer_list<QAction *> actions);

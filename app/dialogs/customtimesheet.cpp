@@ -3,11 +3,12 @@
 #include "DataModule.h"
 #include "controls/taborder.h"
 #include "dialogs/projecttreeform.h"
-#include "editors/editorfields.h"
-#include "editors/editorlayout.h"
+#include "controls/editorfields.h"
+#include "controls/editorlayout.h"
 #include "globaloptions.h"
 #include "gui/errorguard.h"
 #include "gui/help.h"
+#include "helptopics.h"
 #include "seams/clock.h"
 #include "text/datetimetext.h"
 #include "widgets/datetimeboxes.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int HelpContext = 21;
 constexpr int NameBoxWidth = 300;
 constexpr int DateBoxWidth = 130;
 
@@ -112,7 +112,7 @@ void TCustomTimesheetForm::BuildControls()
 
 void TCustomTimesheetForm::FormCreate()
 {
-    setHelpContext(this, HelpContext);
+    setHelpContext(this, HelpTopic::CustomTimesheetReport);
     TS_StartDate->setValue(Variant::null());
     TS_EndDate->setValue(Variant::dateTime(DateTimeValue::fromQDateTime(Clock::current().now())));
     TS_Billable->setChecked(true);

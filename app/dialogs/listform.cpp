@@ -1,6 +1,7 @@
 #include "listform.h"
 
-#include "common.h"
+#include "helptopics.h"
+#include "lookuplists.h"
 #include "controls/savecancelframe.h"
 #include "core/error.h"
 #include "globaloptions.h"
@@ -71,7 +72,7 @@ TMaintainListForm::TMaintainListForm(QWidget *Owner) : QDialog(Owner)
 {
     setObjectName(QStringLiteral("MaintainListForm"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setHelpContext(this, 24);
+    setHelpContext(this, HelpTopic::LookupListEditor);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));

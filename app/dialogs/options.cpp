@@ -1,10 +1,11 @@
 #include "options.h"
 
 #include "controls/savecancelframe.h"
-#include "editors/editorlayout.h"
+#include "controls/editorlayout.h"
 #include "globaloptions.h"
 #include "gui/errorguard.h"
 #include "gui/help.h"
+#include "helptopics.h"
 #include "seams/prompter.h"
 #include "widgets/datetimeboxes.h"
 
@@ -27,7 +28,6 @@ namespace {
 
 const QString DiscardQuestion = QStringLiteral("There were changes made, do you wish to discard them?");
 const QString InputRefused = QStringLiteral("The options cannot be saved:");
-const int OptionsHelpContext = 22;
 
 std::optional<qint32> wholeNumberOf(const QString &text)
 {
@@ -267,7 +267,7 @@ void TOptionsForm::FormCreate()
     OptionData = TOptionData::From(*GlobalOptions);
     ShowOptionData();
     FModified = false;
-    setHelpContext(this, OptionsHelpContext);
+    setHelpContext(this, HelpTopic::Options);
 }
 
 void TOptionsForm::ShowOptionData()

@@ -5,6 +5,7 @@
 #include "controls/treeactions.h"
 #include "gui/errorguard.h"
 #include "gui/help.h"
+#include "helptopics.h"
 #include "projecttree.h"
 #include "seams/modalrunner.h"
 #include "seams/prompter.h"
@@ -50,7 +51,7 @@ TProjectTree::TProjectTree(QWidget *owner)
 void TProjectTree::FormCreate()
 {
     dmData->LoadProjectTree(ProjectTree);
-    setHelpContext(this, 23);
+    setHelpContext(this, HelpTopic::ProjectPicker);
 }
 
 void TProjectTree::SelectActionExecute()

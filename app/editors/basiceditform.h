@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/escapelessdialog.h"
-#include "editors/editorfields.h"
+#include "controls/editorfields.h"
 #include "engine/memorydata.h"
 #include "widgets/errorindicator.h"
 #include "widgets/fieldbindings.h"

@@ -1,5 +1,6 @@
 #include "clientform.h"
 
+#include "helptopics.h"
 #include "widgets/moneyedit.h"
 
 #include <QLineEdit>
@@ -7,7 +8,6 @@
 
 namespace {
 
-constexpr int WideBox = 220;
 constexpr int PhoneBox = 135;
 constexpr int ShortBox = 90;
 
@@ -16,7 +16,7 @@ const EditorDeclaration ClientEditor{
     .TableName = QStringLiteral("Client"),
     .KeyFieldName = QStringLiteral("CL_PK"),
     .FormCaption = QStringLiteral(" Client"),
-    .HelpContext = 6,
+    .HelpContext = HelpTopic::ClientEditor,
 };
 
 }  // namespace

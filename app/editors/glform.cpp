@@ -1,6 +1,7 @@
 #include "glform.h"
 
-#include "common.h"
+#include "helptopics.h"
+#include "lookuplists.h"
 #include "gui/errorguard.h"
 #include "widgets/datetimeboxes.h"
 #include "widgets/moneyedit.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int WideBox = 220;
 constexpr int ChoiceBox = 180;
 constexpr int ShortBox = 110;
 
@@ -21,7 +21,7 @@ const EditorDeclaration GenLedgerEditor{
     .TableName = QStringLiteral("Account"),
     .KeyFieldName = QStringLiteral("GL_PK"),
     .FormCaption = QStringLiteral(" Account"),
-    .HelpContext = 9,
+    .HelpContext = HelpTopic::CreditDebitEditor,
     // The entry's amount whatever its type; the columns hold it by type.
     .DisplayFields = {{QStringLiteral("GL_Amount"), FieldType::Currency, 0}},
 };

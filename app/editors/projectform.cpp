@@ -2,7 +2,8 @@
 
 #include "DataModule.h"
 #include "businessobject.h"
-#include "common.h"
+#include "helptopics.h"
+#include "lookuplists.h"
 #include "dialogs/projecttreeform.h"
 #include "projecthierarchy.h"
 #include "seams/clock.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int WideBox = 220;
 constexpr int MediumBox = 150;
 constexpr int ShortBox = 90;
 
@@ -30,7 +30,7 @@ const EditorDeclaration ProjectEditor{
     .TableName = QStringLiteral("Project"),
     .KeyFieldName = QStringLiteral("PR_PK"),
     .FormCaption = QStringLiteral(" Project"),
-    .HelpContext = 7,
+    .HelpContext = HelpTopic::ProjectEditor,
     .DisplayFields = {{QStringLiteral("CL_Name"), FieldType::String, 50},
                       {QStringLiteral("PR_PR_Name"), FieldType::String, 50}},
 };

@@ -1,7 +1,8 @@
 #include "timesheetform.h"
 
 #include "businessobject.h"
-#include "common.h"
+#include "helptopics.h"
+#include "timeandamount.h"
 #include "core/error.h"
 #include "seams/clock.h"
 #include "widgets/datetimeboxes.h"
@@ -24,7 +25,7 @@ const EditorDeclaration TimesheetEditor{
     .TableName = QStringLiteral("Timesheet"),
     .KeyFieldName = QStringLiteral("TS_PK"),
     .FormCaption = QStringLiteral(" Timesheet"),
-    .HelpContext = 8,
+    .HelpContext = HelpTopic::TimesheetEditor,
     .DisplayFields = {{QStringLiteral("TS_EndDateTime"), FieldType::DateTime, 0}},
 };
 

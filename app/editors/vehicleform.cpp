@@ -1,6 +1,7 @@
 #include "vehicleform.h"
 
-#include "common.h"
+#include "helptopics.h"
+#include "lookuplists.h"
 #include "seams/clock.h"
 #include "widgets/datetimeboxes.h"
 #include "widgets/numberedit.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int WideBox = 220;
 constexpr int MediumBox = 150;
 constexpr int ShortBox = 110;
 
@@ -21,7 +21,7 @@ const EditorDeclaration VehicleEditor{
     .TableName = QStringLiteral("Vehicle"),
     .KeyFieldName = QStringLiteral("VE_PK"),
     .FormCaption = QStringLiteral(" Vehicle"),
-    .HelpContext = 10,
+    .HelpContext = HelpTopic::VehicleEditor,
 };
 
 }  // namespace

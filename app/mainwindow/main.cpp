@@ -1,8 +1,10 @@
 #include "mainwindow/main.h"
 
 #include "DataModule.h"
-#include "common.h"
+#include "helptopics.h"
+#include "lookuplists.h"
 #include "controls/projecttreeview.h"
+#include "controls/treeactions.h"
 #include "core/error.h"
 #include "dialogs/about.h"
 #include "dialogs/customtimesheet.h"
@@ -49,7 +51,6 @@
 
 namespace {
 
-const int MainWindowHelpContext = 5;
 const QString TrayHint = QStringLiteral("Tallibar Time Tracker");
 const QString RestoreQuestion = QStringLiteral(
     "This operation will overwrite your existing data files with an older \r\n"
@@ -154,7 +155,7 @@ TMainForm::~TMainForm()
 
 void TMainForm::FormCreate(const QString &ProgramPath)
 {
-    setHelpContext(this, MainWindowHelpContext);
+    setHelpContext(this, HelpTopic::MainWindow);
     GlobalOptions = new TGlobalOptions(ProgramPath);
     if (const QString warning = GlobalOptions->missingDataLocationWarning(); !warning.isEmpty())
         Prompter::warning(warning);

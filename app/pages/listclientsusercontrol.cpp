@@ -2,6 +2,7 @@
 
 #include "editors/clientform.h"
 #include "gui/help.h"
+#include "helptopics.h"
 
 #include <QLineEdit>
 
@@ -13,7 +14,7 @@ TListClients::TListClients(const QString &TableName, QWidget *parent) : TListUse
 
 void TListClients::Init()
 {
-    setHelpContext(this, 16);
+    setHelpContext(this, HelpTopic::ClientsPage);
     FEditFormClass = &CreateEditForm<TEditClient>;
     Columns = {{QStringLiteral("Name"), QStringLiteral("CL_Name")},
                {QStringLiteral("Client Code"), QStringLiteral("CL_Code")},

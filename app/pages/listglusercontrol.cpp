@@ -2,10 +2,11 @@
 
 #include "editors/glform.h"
 #include "gui/help.h"
+#include "helptopics.h"
 
 void TListGeneralLedger::Init()
 {
-    setHelpContext(this, 19);
+    setHelpContext(this, HelpTopic::CreditDebitPage);
     FEditFormClass = &CreateEditForm<TEditGenLedger>;
     // An entry whose client or project is gone stays listed, so it can still be edited or deleted.
     FJoinClause = QStringLiteral("LEFT JOIN PROJECT ON PR_PK = GL_PR\r\nLEFT JOIN CLIENT ON CL_PK = GL_CL");

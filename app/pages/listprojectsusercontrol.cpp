@@ -2,10 +2,11 @@
 
 #include "editors/projectform.h"
 #include "gui/help.h"
+#include "helptopics.h"
 
 void TListProjects::Init()
 {
-    setHelpContext(this, 17);
+    setHelpContext(this, HelpTopic::ProjectsPage);
     FEditFormClass = &CreateEditForm<TEditProject>;
     // A project whose client row is missing stays listed, so it can still be edited or deleted.
     FJoinClause = QStringLiteral("LEFT JOIN CLIENT ON CL_PK = PR_CL");

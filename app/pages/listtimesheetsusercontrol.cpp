@@ -2,6 +2,7 @@
 
 #include "editors/timesheetform.h"
 #include "gui/help.h"
+#include "helptopics.h"
 #include "widgets/datetimeboxes.h"
 
 #include <QGroupBox>
@@ -43,7 +44,7 @@ TListTimesheets::TListTimesheets(const QString &TableName, QWidget *parent)
 
 void TListTimesheets::Init()
 {
-    setHelpContext(this, 18);
+    setHelpContext(this, HelpTopic::TimesheetsPage);
     FEditFormClass = &CreateEditForm<TEditTimesheet>;
     FFieldList = Fields;
     FJoinClause = Joins;

@@ -2,10 +2,11 @@
 
 #include "editors/vehicleform.h"
 #include "gui/help.h"
+#include "helptopics.h"
 
 void TListVehicles::Init()
 {
-    setHelpContext(this, 20);
+    setHelpContext(this, HelpTopic::VehiclesPage);
     FEditFormClass = &CreateEditForm<TEditVehicle>;
     // A trip whose client or project is gone stays listed, so it can still be edited or deleted.
     FJoinClause = QStringLiteral("LEFT JOIN PROJECT ON PR_PK = VE_PR\r\nLEFT JOIN CLIENT ON CL_PK = VE_CL");

@@ -2,8 +2,10 @@
 
 #include "DataModule.h"
 #include "controls/projecttreeview.h"
+#include "controls/treeactions.h"
 #include "gui/errorguard.h"
 #include "gui/help.h"
+#include "helptopics.h"
 #include "projecttree.h"
 #include "seams/prompter.h"
 #include "seams/windowtimer.h"
@@ -19,7 +21,6 @@
 
 namespace {
 
-constexpr int InterruptHelpContext = 15;
 
 }  // namespace
 
@@ -56,7 +57,7 @@ TInterruptProjectForm::TInterruptProjectForm(QWidget *parent) : EscapelessDialog
     ::addActions(ProjectTree->PopUp(), {Actions->SelectAction, nullptr, Actions->ExpandAll, Actions->ExpandSelection,
                                         nullptr, Actions->CollapseAll, Actions->CollapseSelection, nullptr});
     dmData->LoadProjectTree(ProjectTree);
-    setHelpContext(this, InterruptHelpContext);
+    setHelpContext(this, HelpTopic::InterruptWindow);
 }
 
 QWidget *TInterruptProjectForm::BuildProjectPanel()

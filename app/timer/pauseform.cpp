@@ -2,6 +2,7 @@
 
 #include "controls/MRXLabel.h"
 #include "gui/help.h"
+#include "helptopics.h"
 #include "seams/windowtimer.h"
 #include "text/datetimetext.h"
 #include "timer/timerclock.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr int PauseHelpContext = 14;
 constexpr int DisplayTickMsecs = 5000;
 
 template <class Label>
@@ -67,7 +67,7 @@ TPauseTimer::TPauseTimer(QWidget *parent)
     ProjectNameLabel->Clear();
     PauseDateLabel->Clear();
     TotalPauseLabel->Clear();
-    setHelpContext(this, PauseHelpContext);
+    setHelpContext(this, HelpTopic::PauseWindow);
 }
 
 void TPauseTimer::showEvent(QShowEvent *event)

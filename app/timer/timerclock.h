@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common.h"
+#include "timeandamount.h"
 #include "seams/clock.h"
 
 // The current date and time cut to the whole minute: every moment the timer windows take

@@ -7,6 +7,7 @@
 #include "globaloptions.h"
 #include "gui/errorguard.h"
 #include "gui/help.h"
+#include "helptopics.h"
 #include "projecttree.h"
 #include "seams/modalrunner.h"
 #include "seams/prompter.h"
@@ -35,7 +36,6 @@
 
 namespace {
 
-constexpr int TimerHelpContext = 50;
 constexpr qint64 MSecsPerMinute = 60000;
 
 const QString UnsavedRefusal = QStringLiteral("The stopped period has not been saved yet. "
@@ -71,7 +71,7 @@ Label *addValueRow(QGridLayout *grid, int row, int column, const QString &captio
 
 void TTimerControl::Init()
 {
-    setHelpContext(this, TimerHelpContext);
+    setHelpContext(this, HelpTopic::TimerPage);
     AutoHint = true;
     BuildActions();
     ContentLayout()->setContentsMargins(4, 0, 4, 4);

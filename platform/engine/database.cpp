@@ -460,11 +460,6 @@ const Database::Attached &Database::requireTable(const QString &table) const
     return *a;
 }
 
-bool Database::tableExists(const QString &table) const
-{
-    return TableFiles::exists(m_directory, table);
-}
-
 QStringList Database::tableNames() const
 {
     QStringList names;
@@ -488,25 +483,16 @@ QString Database::schemaOf(const QString &table) const
     return requireTable(table).schema;
 }
 
-ResultSet Database::select(const QString &sql, const Params &params, const QHash<QString, FieldType> &columnTypes) const
+ResultSet Database::select(const QString &sql, const Params &params) const
 {
     Statement statement(m_db, sql);
     statement.bindAll(params);
     ResultSet result;
     QList<std::optional<FieldType>> known;
     for (int i = 0; i < statement.columnCount(); ++i) {
-        FieldDef column;
-        column.name = statement.columnName(i);
         std::optional<FieldType> type;
-        for (auto it = columnTypes.begin(); it != columnTypes.end(); ++it)
-            if (it.key().compare(column.name, Qt::CaseInsensitive) == 0)
-                type = it.value();
-        if (type)
-            column.type = *type;
-        else
-            column = resultField(statement, i, &type);
+        result.columns.append(resultField(statement, i, &type));
         known.append(type);
-        result.columns.append(column);
     }
     while (statement.step()) {
         QList<Variant> row;

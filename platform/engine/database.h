@@ -60,7 +60,6 @@ public:
     void disconnect();
     bool isConnected() const { return m_db != nullptr; }
 
-    bool tableExists(const QString &table) const;
     QStringList tableNames() const;                     // the attached tables
     TableDef tableDef(const QString &table) const;     // throws when the table is unknown
     QString filePath(const QString &table) const;
@@ -86,8 +85,7 @@ public:
     void copyTables(const QList<std::pair<QString, QString>> &tablePaths,
                     const std::function<void(const QString &table)> &before = {}) const;
 
-    ResultSet select(const QString &sql, const Params &params = {},
-                     const QHash<QString, FieldType> &columnTypes = {}) const;
+    ResultSet select(const QString &sql, const Params &params = {}) const;
     int execute(const QString &sql, const Params &params = {}) const;
     // A prepared statement with params bound, for a caller that reads its rows one at a
     // time. Let it go as soon as its rows are read: an unfinished statement blocks DETACH,

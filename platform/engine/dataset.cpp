@@ -28,10 +28,3 @@ void DataSet::throwNoRecord()
     throw DatabaseError(QStringLiteral("The dataset has no current record"));
 }
 
-QStringList DataSet::fieldNames() const
-{
-    QStringList names;
-    for (int i = 0; i < fieldCount(); ++i)
-        names << fieldDef(i).name;
-    return names;
-}

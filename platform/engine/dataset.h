@@ -30,7 +30,6 @@ public:
     // Throws DatabaseError "Field 'X' not found" when there is no such field.
     int requireField(const QString &name) const;
     Variant fieldValue(const QString &name) const { return value(requireField(name)); }
-    QStringList fieldNames() const;
 
 protected:
     // The errors of reading a closed data set, and of reading past its last record.

@@ -29,7 +29,7 @@ Params Query::effectiveParams() const
 void Query::open()
 {
     close();
-    setResult(database().select(sql(), effectiveParams(), m_columnTypes));
+    setResult(database().select(sql(), effectiveParams()));
     m_masterRow = m_master ? m_master->recNo() : -1;
     m_row = 0;
     m_open = true;
@@ -39,7 +39,7 @@ void Query::followMaster() const
 {
     if (!m_open || !m_master || m_master->recNo() == m_masterRow)
         return;
-    setResult(database().select(sql(), effectiveParams(), m_columnTypes));
+    setResult(database().select(sql(), effectiveParams()));
     m_masterRow = m_master->recNo();
     m_row = 0;
 }

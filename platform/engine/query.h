@@ -29,9 +29,6 @@ public:
     // master has moved to another record.
     void setMaster(const DataSet *master) { m_master = master; }
 
-    // The type of a result column that no table column gives (an expression).
-    void setFieldType(const QString &column, FieldType type) { m_columnTypes.insert(column, type); }
-
     void open();
     void close();
     bool isOpen() const { return m_open; }
@@ -55,7 +52,6 @@ private:
     QString m_databaseName;
     QStringList m_sql;
     Params m_params;
-    QHash<QString, FieldType> m_columnTypes;
     const DataSet *m_master = nullptr;
     // Read lazily when the master has moved, so these follow it even in const calls.
     mutable ResultSet m_result;

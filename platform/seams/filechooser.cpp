@@ -20,9 +20,3 @@ FileChooser &FileChooser::standard()
     static DialogFileChooser dialog;
     return dialog;
 }
-
-QString ScriptedFileChooser::saveFileName(QWidget *, const QString &caption, const QString &, const QString &)
-{
-    m_captions.append(caption);
-    return m_paths.isEmpty() ? QString() : m_paths.takeFirst();
-}

@@ -3,7 +3,6 @@
 #include "seams/seam.h"
 
 #include <QString>
-#include <QStringList>
 
 class QWidget;
 
@@ -26,20 +25,4 @@ public:
 
     // QFileDialog::getSaveFileName.
     static FileChooser &standard();
-};
-
-// A file chooser for tests: answers with the queued paths in order (an empty string, or
-// an empty queue, is a cancelled dialog) and records the captions it was shown with.
-class ScriptedFileChooser : public FileChooser {
-public:
-    void queue(const QString &path) { m_paths.append(path); }
-
-    QString saveFileName(QWidget *parent, const QString &caption, const QString &suggestedPath,
-                         const QString &filter) override;
-
-    const QStringList &captions() const { return m_captions; }
-
-private:
-    QStringList m_paths;
-    QStringList m_captions;
 };

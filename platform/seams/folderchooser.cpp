@@ -20,10 +20,3 @@ FolderChooser &FolderChooser::standard()
     static DialogFolderChooser dialog;
     return dialog;
 }
-
-QString ScriptedFolderChooser::existingFolder(QWidget *, const QString &prompt, const QString &startFolder)
-{
-    m_prompts.append(prompt);
-    m_startFolders.append(startFolder);
-    return m_folders.isEmpty() ? QString() : m_folders.takeFirst();
-}

@@ -3,7 +3,6 @@
 #include "seams/seam.h"
 
 #include <QString>
-#include <QStringList>
 
 class QWidget;
 
@@ -24,21 +23,4 @@ public:
 
     // QFileDialog::getExistingDirectory.
     static FolderChooser &standard();
-};
-
-// A folder chooser for tests: answers with the queued folders in order (an empty string,
-// or an empty queue, is a cancelled dialog) and records the prompts and start folders.
-class ScriptedFolderChooser : public FolderChooser {
-public:
-    void queue(const QString &folder) { m_folders.append(folder); }
-
-    QString existingFolder(QWidget *parent, const QString &prompt, const QString &startFolder) override;
-
-    const QStringList &prompts() const { return m_prompts; }
-    const QStringList &startFolders() const { return m_startFolders; }
-
-private:
-    QStringList m_folders;
-    QStringList m_prompts;
-    QStringList m_startFolders;
 };

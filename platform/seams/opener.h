@@ -2,7 +2,6 @@
 
 #include "seams/seam.h"
 
-#include <QList>
 #include <QString>
 #include <QUrl>
 
@@ -19,21 +18,4 @@ public:
     static bool openFile(const QString &path) { return open(QUrl::fromLocalFile(path)); }
 
     static Opener &standard();
-};
-
-// Records what it was asked to open and opens nothing; answers with succeeds.
-class RecordingOpener : public Opener {
-public:
-    bool openUrl(const QUrl &url) override
-    {
-        m_opened.append(url);
-        return succeeds;
-    }
-
-    const QList<QUrl> &opened() const { return m_opened; }
-
-    bool succeeds = true;
-
-private:
-    QList<QUrl> m_opened;
 };

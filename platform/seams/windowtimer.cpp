@@ -2,11 +2,7 @@
 
 #include "seams/clock.h"
 
-WindowTimer::WindowTimer(QObject *parent) : QObject(parent)
-{
-    m_systemTimer.setTimerType(Qt::PreciseTimer);
-    connect(&m_systemTimer, &QTimer::timeout, this, &WindowTimer::timeout);
-}
+WindowTimer::WindowTimer(QObject *parent) : QObject(parent) {}
 
 WindowTimer::~WindowTimer()
 {
@@ -39,18 +35,14 @@ void WindowTimer::start()
 {
     if (m_interval <= 0)
         return;
-    m_fakeClock = dynamic_cast<FakeClock *>(&Clock::current());
-    if (m_fakeClock)
-        m_fakeClock->schedule(this);
-    else
-        m_systemTimer.start(m_interval);
+    m_clock = &Clock::current();
+    m_clock->schedule(this);
 }
 
 void WindowTimer::stop()
 {
-    m_systemTimer.stop();
-    if (m_fakeClock) {
-        m_fakeClock->unschedule(this);
-        m_fakeClock = nullptr;
+    if (m_clock) {
+        m_clock->unschedule(this);
+        m_clock = nullptr;
     }
 }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QObject>
-#include <QTimer>
 
-class FakeClock;
+class Clock;
 
 // A timer with the semantics the program's windows were designed around:
 // - it is off at creation, with an interval of 0;
@@ -14,9 +13,8 @@ class FakeClock;
 // - an interval of 0 (or less) never fires, although the timer still reports enabled;
 // - it fires every interval while it is on.
 //
-// It runs on the clock that is current when it starts (Clock::current()): a QTimer under
-// the system clock, or the FakeClock's own time line in tests, where FakeClock::advance()
-// fires it. A timer keeps the clock it started on until it starts again.
+// It runs on the clock that is current when it starts (Clock::current()), which calls
+// fire() as its intervals pass. A timer keeps the clock it started on until it starts again.
 class WindowTimer : public QObject {
     Q_OBJECT
 
@@ -30,18 +28,20 @@ public:
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled);
 
+    // Called by the clock the timer runs on when an interval has passed.
+    void fire() { emit timeout(); }
+    // Called by a clock that goes away while the timer runs on it: the timer stays enabled
+    // but never fires again until it starts afresh.
+    void forgetClock() { m_clock = nullptr; }
+
 signals:
     void timeout();
 
 private:
-    friend class FakeClock;
-
     void start();
     void stop();
-    void fire() { emit timeout(); }
 
     int m_interval = 0;
     bool m_enabled = false;
-    QTimer m_systemTimer;
-    FakeClock *m_fakeClock = nullptr;  // the fake clock it runs on, if it does
+    Clock *m_clock = nullptr;  // the clock it runs on while it runs
 };

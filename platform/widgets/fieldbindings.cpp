@@ -133,14 +133,6 @@ void FieldBindings::bind(EditButton *box, const QString &field)
     add(box, field, [box](const Variant &value) { box->lineEdit()->setText(value.toText()); });
 }
 
-QString FieldBindings::fieldOf(const QWidget *control) const
-{
-    for (const Binding &binding : m_bindings)
-        if (binding.control == control)
-            return binding.field;
-    return QString();
-}
-
 bool FieldBindings::fits(const QString &field, const QString &text) const
 {
     const int size = fieldSize(field);

@@ -57,8 +57,6 @@ public:
     // A box whose text changes only through its button: it shows the field's text.
     void bind(EditButton *box, const QString &field);
 
-    // The field control is bound to; empty when it is bound to none.
-    QString fieldOf(const QWidget *control) const;
     // Whether field can hold text whole: a text field takes as many characters as its size.
     bool fits(const QString &field, const QString &text) const;
     // The characters a text field holds; 0 for a field of another type, or none yet.

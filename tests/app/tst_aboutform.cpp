@@ -2,6 +2,7 @@
 #include "dialogs/about.h"
 #include "gui/help.h"
 #include "seams/opener.h"
+#include "recordingopener.h"
 
 #include <QLabel>
 #include <QPushButton>

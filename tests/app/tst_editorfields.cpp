@@ -1,7 +1,7 @@
 #include "DataModule.h"
 #include "appfixture.h"
 #include "businessobject.h"
-#include "common.h"
+#include "lookuplists.h"
 #include "controls/projecttreeview.h"
 #include "core/error.h"
 #include "dialogs/listform.h"

@@ -1,6 +1,6 @@
 #include "DataModule.h"
 #include "appfixture.h"
-#include "common.h"
+#include "lookuplists.h"
 #include "dialogs/listform.h"
 #include "editors/glform.h"
 #include "globaloptions.h"

@@ -2,6 +2,7 @@
 #include "core/error.h"
 #include "controls/MRXLabel.h"
 #include "controls/projecttreeview.h"
+#include "controls/treeactions.h"
 #include "globaloptions.h"
 #include "gui/help.h"
 #include "seams/windowtimer.h"

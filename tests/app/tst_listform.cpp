@@ -1,6 +1,6 @@
 #include "accessibility.h"
 #include "appfixture.h"
-#include "common.h"
+#include "lookuplists.h"
 #include "dialogs/listform.h"
 #include "editors/clientform.h"
 #include "filebytes.h"

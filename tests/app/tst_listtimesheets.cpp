@@ -93,7 +93,7 @@ void ListTimesheetsTest::firstListShowsEveryPeriod()
                  "FROM Timesheet LEFT JOIN PROJECT ON PR_PK = TS_PR\r\nLEFT JOIN CLIENT ON CL_PK = TS_CL "
                  "ORDER BY CL_NAME ASC "));
     QCOMPARE(page.StatusBar1->currentMessage(), QStringLiteral("Sorted By Client"));
-    QCOMPARE(page.qBrowse.fieldNames().size(), 42);
+    QCOMPARE(page.qBrowse.fieldCount(), 42);
     QVERIFY(!page.qBrowse.hasField(QStringLiteral("CL_Code")));
     // The period whose client and project are gone is listed, with empty names, first.
     QCOMPARE(fixture.listed(QStringLiteral("TS_PK")),

@@ -3,7 +3,7 @@
 #include "picking.h"
 #include "tabchain.h"
 #include "typing.h"
-#include "common.h"
+#include "lookuplists.h"
 #include "controls/projecttreeview.h"
 #include "dialogs/listform.h"
 #include "dialogs/projecttreeform.h"

@@ -1,6 +1,7 @@
 #include "accessibility.h"
 #include "appfixture.h"
 #include "controls/projecttreeview.h"
+#include "controls/treeactions.h"
 #include "dialogs/projecttreeform.h"
 #include "gui/help.h"
 #include "projecttree.h"

@@ -1,6 +1,7 @@
 #include "core/error.h"
 #include "gui/errorguard.h"
 #include "scriptedseams.h"
+#include "scriptedmodalrunner.h"
 
 #include <QDialog>
 #include <QTest>

@@ -1,5 +1,5 @@
 #include "DataModule.h"
-#include "common.h"
+#include "timeandamount.h"
 #include "controls/MRXLabel.h"
 #include "globaloptions.h"
 #include "seams/windowtimer.h"

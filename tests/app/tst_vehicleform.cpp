@@ -1,6 +1,6 @@
 #include "DataModule.h"
 #include "appfixture.h"
-#include "common.h"
+#include "lookuplists.h"
 #include "editors/vehicleform.h"
 #include "globaloptions.h"
 #include "picking.h"

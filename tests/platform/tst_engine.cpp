@@ -191,10 +191,9 @@ void EngineTest::namesMatchWithoutCase()
     QCOMPARE(Database::find(QStringLiteral("DBtest")), &f.db);
     QVERIFY(!Database::find(QStringLiteral("dbOther")));
     for (const char *name : {"person", "PERSON", "person.dat", "Person.DAT"}) {
-        QVERIFY2(f.db.tableExists(QString::fromLatin1(name)), name);
         QCOMPARE(f.db.tableDef(QString::fromLatin1(name)).name, QStringLiteral("Person"));
     }
-    QVERIFY(!f.db.tableExists(QStringLiteral("people")));
+    QVERIFY_THROWS_EXCEPTION(DatabaseError, f.db.tableDef(QStringLiteral("people")));
 
     Table t(QStringLiteral("dbtest"));
     t.setTableName(QStringLiteral("PERSON.dat"));

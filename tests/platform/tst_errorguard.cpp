@@ -6,6 +6,10 @@
 #include "seams/modalrunner.h"
 #include "seams/prompter.h"
 #include "tempfolder.h"
+#include "fakeclock.h"
+#include "scriptedchoosers.h"
+#include "scriptedmodalrunner.h"
+#include "scriptedprompter.h"
 
 #include <QFile>
 #include <QLabel>

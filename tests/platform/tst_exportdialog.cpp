@@ -10,6 +10,11 @@
 #include "seams/opener.h"
 #include "seams/prompter.h"
 #include "tempfolder.h"
+#include "fakeclock.h"
+#include "recordingopener.h"
+#include "scriptedchoosers.h"
+#include "scriptedmodalrunner.h"
+#include "scriptedprompter.h"
 
 #include <QAccessible>
 #include <QApplication>

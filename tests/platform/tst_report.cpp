@@ -7,6 +7,7 @@
 #include "reports/report.h"
 #include "seams/clock.h"
 #include "tempfolder.h"
+#include "fakeclock.h"
 
 #include <QDir>
 #include <QFile>

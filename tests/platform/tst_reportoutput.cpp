@@ -8,6 +8,7 @@
 #include "scriptedseams.h"
 #include "seams/filechooser.h"
 #include "tempfolder.h"
+#include "scriptedmodalrunner.h"
 
 #include <QDir>
 #include <QFile>

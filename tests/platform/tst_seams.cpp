@@ -1,6 +1,9 @@
 #include "seams/modalrunner.h"
 #include "seams/opener.h"
 #include "seams/prompter.h"
+#include "recordingopener.h"
+#include "scriptedmodalrunner.h"
+#include "scriptedprompter.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -13,6 +13,7 @@
 #include "core/error.h"
 #include "seams/clock.h"
 #include "text/datetimetext.h"
+#include "fakeclock.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -488,7 +489,6 @@ void WidgetsTest::bindingsShowTheRecord()
     QLineEdit name;
     FieldBindings bindings(data);
     bindings.bind(&name, QStringLiteral("cl_name"));  // fields come later, names without case
-    QCOMPARE(bindings.fieldOf(&name), QStringLiteral("cl_name"));
     data.addField(QStringLiteral("CL_Name"), FieldType::String, 5);
     data.open();
     // A paste: the box holds no more characters than the field, an emoji counting as one.

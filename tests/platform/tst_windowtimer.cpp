@@ -1,5 +1,6 @@
 #include "seams/clock.h"
 #include "seams/windowtimer.h"
+#include "fakeclock.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -3,6 +3,7 @@
 #include "globaloptions.h"
 #include "seams/clock.h"
 #include "tempfolder.h"
+#include "fakeclock.h"
 
 #include <QDir>
 #include <QFile>

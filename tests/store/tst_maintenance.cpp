@@ -8,6 +8,7 @@
 #include "globaloptions.h"
 #include "seams/prompter.h"
 #include "storefixture.h"
+#include "scriptedprompter.h"
 
 #include <QCursor>
 #include <QDir>

@@ -113,7 +113,7 @@ void ProjectTreeTest::nodesCarryTheirObjects()
                                                {"PR_PR", "{P1}"}, {"PR_LevelNo", 1}, {"PR_Rate", Currency::fromScaled(5)}});
     QTreeWidget view;
     dmData->LoadProjectTree(&view);
-    const auto client = NodeClient(view.topLevelItem(0));
+    const auto client = std::dynamic_pointer_cast<TClient>(NodeObject(view.topLevelItem(0)));
     QVERIFY(client);
     QCOMPARE(client->FKeyValue, QStringLiteral("{C1}"));
     QVERIFY(!NodeProject(view.topLevelItem(0)));

@@ -1,6 +1,7 @@
 #include "scriptedseams.h"
 
 #include "gui/crashdialog.h"
+#include "scriptedmodalrunner.h"
 
 #include <QTest>
 

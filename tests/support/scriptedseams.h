@@ -1,8 +1,8 @@
 #pragma once
 
-#include "seams/clock.h"
-#include "seams/modalrunner.h"
-#include "seams/prompter.h"
+#include "fakeclock.h"
+#include "scriptedmodalrunner.h"
+#include "scriptedprompter.h"
 
 #include <QStringList>
 

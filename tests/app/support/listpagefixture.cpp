@@ -5,6 +5,7 @@
 #include "export/exportdialog.h"
 #include "seams/filechooser.h"
 #include "widgets/datagrid.h"
+#include "scriptedchoosers.h"
 
 #include <QDialog>
 #include <QFile>

@@ -3,6 +3,7 @@
 #include "controls/projecttreeview.h"
 #include "dialogs/projecttreeform.h"
 #include "seams/modalrunner.h"
+#include "scriptedmodalrunner.h"
 
 #include <QPushButton>
 

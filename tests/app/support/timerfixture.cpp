@@ -5,6 +5,7 @@
 #include "projecttree.h"
 #include "timer/pauseform.h"
 #include "timer/timerusercontrol.h"
+#include "scriptedmodalrunner.h"
 
 #include <QPushButton>
 

@@ -2,6 +2,7 @@
 
 #include "appfixture.h"
 #include "core/currency.h"
+#include "scriptedmodalrunner.h"
 
 #include <QTime>
 #include <QTreeWidget>

@@ -5,6 +5,8 @@
 #include "seams/folderchooser.h"
 #include "seams/prompter.h"
 #include "tempfolder.h"
+#include "scriptedchoosers.h"
+#include "scriptedprompter.h"
 
 #include <QStringList>
 

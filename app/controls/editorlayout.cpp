@@ -1,6 +1,6 @@
 #include "editorlayout.h"
 
-#include "editors/editorfields.h"
+#include "controls/editorfields.h"
 #include "widgets/errorindicator.h"
 
 #include <QFormLayout>

@@ -1,18 +1,7 @@
 #pragma once
 
-#include "core/currency.h"
-#include "core/datetime.h"
-
 #include <QString>
 #include <QStringList>
-
-// The same date and time with seconds and milliseconds set to zero (cut, not rounded).
-TDateTime TruncToMinute(TDateTime Value);
-// The time of day with seconds and milliseconds set to zero; the date is dropped.
-TDateTime TimeToMinute(TDateTime Value);
-// Rate times hours, rounded to the nearest ten-thousandth, halves to even. Throws
-// ConversionError when the amount lies outside the currency's range.
-Currency AmountFromRate(Currency Rate, TDateTime Duration);
 
 // Lookup lists: 8-bit text files in the program folder, one entry per line, every line
 // ended by CR LF. Each writer replaces its file with the default entries.

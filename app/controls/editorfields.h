@@ -65,6 +65,9 @@ struct FieldOptions {
     bool SameRow = false;
 };
 
+// The width of the editors' boxes for a name, an address line or a description.
+constexpr int WideBox = 220;
+
 // One field of an editor: its label, the field of the record, the kind of control, the
 // control's width (0: its own) and its hint.
 struct FieldDeclaration {

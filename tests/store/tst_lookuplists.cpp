@@ -1,30 +1,16 @@
-#include "common.h"
 #include "core/error.h"
 #include "filebytes.h"
 #include "globaloptions.h"
+#include "lookuplists.h"
 #include "storefixture.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
-namespace {
-TDateTime at(int y, int mo, int d, int h, int mi, int s = 0, int ms = 0)
-{
-    return DateTimeValue::encode({y, mo, d, h, mi, s, ms});
-}
-
-}  // namespace
-
-class CommonTest : public QObject {
+class LookupListsTest : public QObject {
     Q_OBJECT
 private slots:
-    void truncToMinute_data();
-    void truncToMinute();
-    void timeToMinute();
-    void amountFromRate_data();
-    void amountFromRate();
-    void amountOutOfRange();
     void listFileReading_data();
     void listFileReading();
     void listFileBytesRoundTrip();
@@ -32,61 +18,7 @@ private slots:
     void unwritableListIsAnError();
 };
 
-void CommonTest::truncToMinute_data()
-{
-    QTest::addColumn<double>("value");
-    QTest::addColumn<double>("expected");
-    QTest::newRow("seconds cut, not rounded") << at(2026, 3, 3, 14, 37, 59, 999) << at(2026, 3, 3, 14, 37);
-    QTest::newRow("whole minute unchanged") << at(2026, 3, 3, 14, 37) << at(2026, 3, 3, 14, 37);
-    QTest::newRow("last minute of the day") << at(2026, 3, 3, 23, 59, 59, 999) << at(2026, 3, 3, 23, 59);
-    QTest::newRow("a hair below a minute is that minute") << at(2026, 3, 3, 9, 0) - 1e-11 << at(2026, 3, 3, 9, 0);
-    QTest::newRow("midnight") << at(2026, 3, 4, 0, 0) << at(2026, 3, 4, 0, 0);
-}
-
-void CommonTest::truncToMinute()
-{
-    QFETCH(double, value);
-    QFETCH(double, expected);
-    QCOMPARE(TruncToMinute(value), expected);
-}
-
-void CommonTest::timeToMinute()
-{
-    const TDateTime t = TimeToMinute(at(2026, 3, 3, 14, 37, 45));
-    QCOMPARE(t, DateTimeValue::encodeTime(14, 37));
-    QVERIFY(qAbs(t - 0.609027777) < 1e-8);
-    QCOMPARE(TimeToMinute(at(2026, 3, 3, 23, 59, 59, 999)), DateTimeValue::encodeTime(23, 59));
-}
-
-void CommonTest::amountFromRate_data()
-{
-    QTest::addColumn<qint64>("rate");
-    QTest::addColumn<double>("duration");
-    QTest::addColumn<qint64>("amount");
-    QTest::newRow("60/h for 1h30") << qint64(600000) << 0.0625 << qint64(900000);
-    QTest::newRow("45/h for 20 min") << qint64(450000) << 1.0 / 72 << qint64(150000);
-    QTest::newRow("60/h for 2h10") << qint64(600000) << 130.0 / 1440 << qint64(1300000);
-    QTest::newRow("1.5 ten-thousandths to the even 2") << qint64(1) << 0.0625 << qint64(2);
-    QTest::newRow("4.5 ten-thousandths to the even 4") << qint64(1) << 4.5 / 24 << qint64(4);
-    QTest::newRow("zero rate") << qint64(0) << 0.5 << qint64(0);
-    QTest::newRow("zero duration") << qint64(600000) << 0.0 << qint64(0);
-    QTest::newRow("negative duration") << qint64(600000) << -0.0625 << qint64(-900000);
-}
-
-void CommonTest::amountFromRate()
-{
-    QFETCH(qint64, rate);
-    QFETCH(double, duration);
-    QFETCH(qint64, amount);
-    QCOMPARE(AmountFromRate(Currency::fromScaled(rate), duration).scaled(), amount);
-}
-
-void CommonTest::amountOutOfRange()
-{
-    QVERIFY_THROWS_EXCEPTION(ConversionError, AmountFromRate(Currency::fromScaled(INT64_MAX / 2), 10.0));
-}
-
-void CommonTest::listFileReading_data()
+void LookupListsTest::listFileReading_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("entries");
@@ -99,7 +31,7 @@ void CommonTest::listFileReading_data()
     QTest::newRow("8-bit letters") << QByteArray("\x80 5\r\ncaf\xe9\r\n") << QStringList{"\u20ac 5", "caf\u00e9"};
 }
 
-void CommonTest::listFileReading()
+void LookupListsTest::listFileReading()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, entries);
@@ -108,7 +40,7 @@ void CommonTest::listFileReading()
     QCOMPARE(ReadListFile(folder.file("list.txt")), entries);
 }
 
-void CommonTest::listFileBytesRoundTrip()
+void LookupListsTest::listFileBytesRoundTrip()
 {
     TempFolder folder;
     const QByteArray bytes("\x80 euro\r\n\r\nTRANSPORT - TAXI\r\n");
@@ -118,7 +50,7 @@ void CommonTest::listFileBytesRoundTrip()
     QVERIFY_THROWS_EXCEPTION(Refusal, ReadListFile(folder.file("missing.txt")));
 }
 
-void CommonTest::missingListGetsExactlyTheDefaults()
+void LookupListsTest::missingListGetsExactlyTheDefaults()
 {
     StoreFixture fixture(QString(), false);
     struct Case {
@@ -145,7 +77,7 @@ void CommonTest::missingListGetsExactlyTheDefaults()
     QCOMPARE(readBytes(fixture.programFolder() + "triptype.txt"), QByteArray());
 }
 
-void CommonTest::unwritableListIsAnError()
+void LookupListsTest::unwritableListIsAnError()
 {
     TempFolder folder;
     try {
@@ -156,5 +88,5 @@ void CommonTest::unwritableListIsAnError()
     }
 }
 
-QTEST_MAIN(CommonTest)
-#include "tst_common.moc"
+QTEST_MAIN(LookupListsTest)
+#include "tst_lookuplists.moc"
