@@ -13,6 +13,7 @@
 #include "typing.h"
 #include "widgets/datetimeboxes.h"
 #include "widgets/editbutton.h"
+#include "scriptedchoosers.h"
 
 #include <QAction>
 #include <QCheckBox>

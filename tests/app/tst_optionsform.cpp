@@ -5,6 +5,7 @@
 #include "gui/help.h"
 #include "typing.h"
 #include "widgets/datetimeboxes.h"
+#include "scriptedprompter.h"
 
 #include <QAccessible>
 #include <QCheckBox>

@@ -3,6 +3,7 @@
 #include "globaloptions.h"
 #include "mainformfixture.h"
 #include "timer/timerusercontrol.h"
+#include "scriptedprompter.h"
 
 #include <QAction>
 #include <QDialog>

@@ -9,6 +9,7 @@
 #include "seams/filechooser.h"
 #include "tempfolder.h"
 #include "scriptedmodalrunner.h"
+#include "scriptedchoosers.h"
 
 #include <QDir>
 #include <QFile>
