@@ -426,7 +426,7 @@ void TMainForm::CaptionPanelButtonClick()
 void TMainForm::SelectActionExecute()
 {
     if (FTimerControl)
-        FTimerControl->SelectNode(ProjectTree->currentItem(), FOnProjectSelected);
+        FTimerControl->SelectNode(ProjectTree, FOnProjectSelected);
 }
 
 // ---- Closing ----

@@ -77,7 +77,7 @@ QWidget *TInterruptProjectForm::BuildProjectPanel()
 
 void TInterruptProjectForm::SelectActionExecute()
 {
-    FTimerControl->SelectNode(ProjectTree->currentItem(), FOnProjectSelected);
+    FTimerControl->SelectNode(ProjectTree, FOnProjectSelected);
 }
 
 void TInterruptProjectForm::StopAndClose()

@@ -2,6 +2,7 @@
 
 #include "businessobject.h"
 #include "controls/MRXLabel.h"
+#include "controls/treeactions.h"
 #include "core/guid.h"
 #include "globaloptions.h"
 #include "gui/errorguard.h"
@@ -27,7 +28,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidgetItem>
+#include <QTreeWidget>
 
 #include <algorithm>
 #include <climits>
@@ -250,7 +251,7 @@ bool TTimerControl::IsTiming() const
     return ProjectTimer->isEnabled() || FSuspending;
 }
 
-void TTimerControl::SelectNode(const QTreeWidgetItem *Node, const TProjectSelectedEvent &OnSelected) const
+void TTimerControl::SelectNode(const QTreeWidget *Tree, const TProjectSelectedEvent &OnSelected) const
 {
     if (ProjectTimer->isEnabled()) {
         Prompter::warning(QStringLiteral("Project Timer currently active, cannot select."));
@@ -261,6 +262,7 @@ void TTimerControl::SelectNode(const QTreeWidgetItem *Node, const TProjectSelect
         Prompter::warning(UnsavedRefusal);
         return;
     }
+    const QTreeWidgetItem *Node = selectedNode(Tree);
     if (const auto project = NodeProject(Node); project && Node->parent())
         OnSelected(project->FKeyValue, project);
 }

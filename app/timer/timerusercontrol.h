@@ -12,7 +12,7 @@ class QAction;
 class QCheckBox;
 class QKeyEvent;
 class MoneyEdit;
-class QTreeWidgetItem;
+class QTreeWidget;
 class QPlainTextEdit;
 class QToolBar;
 class TClient;
@@ -46,9 +46,10 @@ public:
 
     // True while a period is being timed: running, paused or interrupted.
     bool IsTiming() const;
-    // A tree's Select for this page: refused with a warning while the tick runs; a project
-    // node is handed to OnSelected; a client node, or no node, is ignored.
-    void SelectNode(const QTreeWidgetItem *Node, const TProjectSelectedEvent &OnSelected) const;
+    // A tree's Select for this page: refused with a warning while the tick runs; the tree's
+    // selected project node is handed to OnSelected; a client node, or no selected node, is
+    // ignored.
+    void SelectNode(const QTreeWidget *Tree, const TProjectSelectedEvent &OnSelected) const;
     // The window that holds this page is closing: a period being timed is stopped and
     // recorded when Auto Stop On Exit is on, else the close is refused with Refusal shown.
     // A stopped period whose row could not be written is written again; when that fails,

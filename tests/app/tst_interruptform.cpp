@@ -130,6 +130,11 @@ void InterruptFormTest::selectRules()
     selectInWindow(form, QStringLiteral("Acme"));
     QCOMPARE(page.ProjectNameLabel->text(), QString());
     QVERIFY(!page.StartAction->isEnabled());
+    // Current but not chosen, as the tree leaves a node when it gets the focus.
+    form.ProjectTree->setCurrentItem(TimerFixture::findNode(*form.ProjectTree, QStringLiteral("Ops")));
+    form.ProjectTree->clearSelection();
+    form.Actions->SelectAction->trigger();
+    QCOMPARE(page.ProjectNameLabel->text(), QString());
 
     selectInWindow(form, QStringLiteral("Billing Q1"));
     QCOMPARE(page.ProjectNameLabel->text(), QStringLiteral("Billing Q1"));

@@ -471,8 +471,11 @@ void TimerUserControlTest::periodThatCannotBeWrittenIsKept()
     else if (then == QLatin1String("reset"))
         page->ResetAction->trigger();
     else
-        page->SelectNode(TimerFixture::findNode(fixture.tree, QStringLiteral("Billing")),
+    {
+        fixture.tree.setCurrentItem(TimerFixture::findNode(fixture.tree, QStringLiteral("Billing")));
+        page->SelectNode(&fixture.tree,
                          [&](const QString &key, const std::shared_ptr<TProject> &project) { page->SelectProject(key, project); });
+    }
 
     QCOMPARE(fixture.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(enabledActions(*page), actions);
