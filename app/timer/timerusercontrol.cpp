@@ -459,9 +459,20 @@ void TTimerControl::StopTimer()
     TotalDurationLabel->SetValue(GetDuration());
     FDuration = TotalDurationLabel->Value();
     if (!FSuspending) {
+        TakeStoppedValues();
         FUnsaved = true;
         SaveStoppedPeriod();
     }
+}
+
+// The rate, Billable and notes as they stand at the stop are the period's, also for a row
+// written again later.
+void TTimerControl::TakeStoppedValues()
+{
+    FRate = Rate();
+    FBillable = BillableCheckBox->isChecked();
+    FNotes = Notes->toPlainText();
+    CalcAmount();
 }
 
 // Writes the stopped period's row. Should that fail, the period stays on the page, unsaved,
@@ -469,7 +480,6 @@ void TTimerControl::StopTimer()
 void TTimerControl::SaveStoppedPeriod()
 {
     SetUnsavedActions();
-    CalcAmount();
     SaveTimesheet();
     FUnsaved = false;
     SetStoppedActions();
@@ -520,9 +530,9 @@ void TTimerControl::EndInterrupt()
 void TTimerControl::CalcAmount()
 {
     TotalAmountLabel->Clear();
-    if (!BillableCheckBox->isChecked())
+    if (!FBillable)
         return;
-    FAmount = AmountFromRate(Rate(), FDuration);
+    FAmount = AmountFromRate(FRate, FDuration);
     TotalAmountLabel->setText(QLocale().toCurrencyString(FAmount.toDouble(), QString(), 2));
 }
 
@@ -536,10 +546,10 @@ void TTimerControl::SaveTimesheet()
     FTimesheet->TS_TotalDuration->Value = Variant::dateTime(FDuration);
     FTimesheet->TS_TotalPause->Value = Variant::dateTime(FTotalPause);
     FTimesheet->TS_TotalInterrupt->Value = Variant::dateTime(FTotalInterrupt);
-    FTimesheet->TS_Rate->Value = Rate();
-    FTimesheet->TS_Billable->Value = BillableCheckBox->isChecked();
+    FTimesheet->TS_Rate->Value = FRate;
+    FTimesheet->TS_Billable->Value = FBillable;
     FTimesheet->TS_TotalAmount->Value = FAmount;
-    FTimesheet->TS_Notes->Value = Notes->toPlainText();
+    FTimesheet->TS_Notes->Value = FNotes;
     FTimesheet->SaveNew();
 }
 

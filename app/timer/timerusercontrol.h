@@ -112,6 +112,7 @@ private:
     void ClearTimer();
     void StartTimer();
     void StopTimer();
+    void TakeStoppedValues();
     void SaveStoppedPeriod();
     TDateTime GetDuration() const;
     void DoPause();
@@ -134,6 +135,10 @@ private:
     TDateTime FTotalPause = 0;
     TDateTime FTotalInterrupt = 0;
     Currency FAmount;
+    // The rate, Billable and notes of the stopped period, taken at its stop.
+    Currency FRate;
+    bool FBillable = false;
+    QString FNotes;
 
     // The pause dialog or interrupt window while one is up.
     QPointer<TPauseTimer> FPauseDialog;

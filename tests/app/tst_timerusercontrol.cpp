@@ -416,8 +416,8 @@ void TimerUserControlTest::actionStatesFollowThePeriod()
 }
 
 // The row cannot be written at Stop (the table is gone for a moment): the error is shown and
-// the period stays on the page, unsaved, until a later Stop writes it as it ended or the
-// user discards it.
+// the period stays on the page, unsaved, until a later Stop writes it as it ended, with the
+// rate, Billable and notes it had at its Stop, or the user discards it.
 void TimerUserControlTest::periodThatCannotBeWrittenIsKept_data()
 {
     QTest::addColumn<QString>("then");
@@ -450,6 +450,7 @@ void TimerUserControlTest::periodThatCannotBeWrittenIsKept()
     Page page = newPage();
     fixture.select(page.get(), QStringLiteral("Website"));
     page->StartAction->trigger();
+    page->Notes->setPlainText(QStringLiteral("Landing page"));
     fixture.moveTo(hm(10, 0));
     const QString timesheets = dmData->MainDB.detachTable(QStringLiteral("timesheet"));
     fixture.dialogs.queue(QStringLiteral("CrashDialog"), TimerFixture::play([](QDialog &crash) { crash.reject(); }));
@@ -464,6 +465,9 @@ void TimerUserControlTest::periodThatCannotBeWrittenIsKept()
 
     dmData->MainDB.attachFile(timesheets);
     fixture.moveTo(hm(10, 30));
+    typeInto(page->HourlyRate, QStringLiteral("30"));
+    page->BillableCheckBox->setChecked(false);
+    page->Notes->setPlainText(QStringLiteral("typed after the stop"));
     if (answer != Prompter::Answer::Ok)
         fixture.prompter.queue(answer);
     if (then == QLatin1String("stop"))
@@ -486,7 +490,11 @@ void TimerUserControlTest::periodThatCannotBeWrittenIsKept()
     if (rows) {
         QCOMPARE(written[0].end, TimerFixture::today(hm(10, 0)));
         QCOMPARE(written[0].durationMinutes, 60);
+        QCOMPARE(written[0].rate, money(60));
+        QVERIFY(written[0].billable);
         QCOMPARE(written[0].amount, money(60));
+        QCOMPARE(written[0].notes, QStringLiteral("Landing page"));
+        QCOMPARE(page->TotalAmountLabel->text(), QStringLiteral("£60.00"));
     }
 }
 
