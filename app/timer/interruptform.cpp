@@ -91,7 +91,7 @@ void TInterruptProjectForm::StopAndClose()
 
 void TInterruptProjectForm::done(int result)
 {
-    FInterruptTime = NowToMinute() - FInterruptStart;
+    FInterruptTime = DaysBetween(FInterruptStart, NowToMinute());
     EscapelessDialog::done(result);
 }
 

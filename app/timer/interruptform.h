@@ -33,7 +33,7 @@ public:
 
     TProjectSelectedEvent FOnProjectSelected;
     TTimerControl *FTimerControl = nullptr;
-    TDateTime FInterruptStart = 0;  // when the window opened, cut to the minute
+    QDateTime FInterruptStart;      // when the window opened, cut to the minute
     TDateTime FInterruptTime = 0;   // the interruption's length, set when the window closes
 
     QStatusBar *StatusBar1 = nullptr;

@@ -76,7 +76,7 @@ void TPauseTimer::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     FPauseStart = NowToMinute();
-    PauseDateLabel->SetValue(FPauseStart);
+    PauseDateLabel->SetValue(LocalValue(FPauseStart));
     PauseTimer->setEnabled(true);
 }
 
@@ -93,5 +93,5 @@ void TPauseTimer::PauseTimerTimer()
 
 TDateTime TPauseTimer::PauseLength() const
 {
-    return NowToMinute() - FPauseStart;
+    return DaysBetween(FPauseStart, NowToMinute());
 }

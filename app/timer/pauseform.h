@@ -19,7 +19,7 @@ public:
     // Closing by either button (or any other way) takes the pause's length.
     void done(int result) override;
 
-    TDateTime FPauseStart = 0;
+    QDateTime FPauseStart;  // cut to the minute
     TDateTime FPauseTime = 0;
 
     TMRXLabel *ProjectNameLabel = nullptr;

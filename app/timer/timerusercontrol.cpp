@@ -1,6 +1,7 @@
 #include "timerusercontrol.h"
 
 #include "businessobject.h"
+#include "common.h"
 #include "controls/MRXLabel.h"
 #include "controls/treeactions.h"
 #include "core/guid.h"
@@ -417,8 +418,8 @@ void TTimerControl::ClearTimer()
                                                                TotalPauseLabel, TotalInterruptLabel, TotalAmountLabel})
         label->Clear();
     Notes->clear();
-    FStartTime = 0;
-    FEndTime = 0;
+    FStartTime = QDateTime();
+    FEndTime = QDateTime();
     FDuration = 0;
     FTotalPause = 0;
     FTotalInterrupt = 0;
@@ -430,7 +431,7 @@ void TTimerControl::StartTimer()
     ClearTimer();
     FSuspending = false;
     FStartTime = NowToMinute();
-    StartDateLabel->SetValue(FStartTime);
+    StartDateLabel->SetValue(LocalValue(FStartTime));
     // The refresh rate is in minutes; a rate too large for the timer waits as long as it can.
     const qint64 interval = qint64(GlobalOptions->FRefreshRate) * MSecsPerMinute;
     ProjectTimer->setInterval(int(std::clamp<qint64>(interval, 0, INT_MAX)));
@@ -447,14 +448,14 @@ void TTimerControl::ProjectTimerTimer()
 
 TDateTime TTimerControl::GetDuration() const
 {
-    return FEndTime - FStartTime - FTotalPause - FTotalInterrupt;
+    return DaysBetween(FStartTime, FEndTime) - FTotalPause - FTotalInterrupt;
 }
 
 void TTimerControl::StopTimer()
 {
     ProjectTimer->setEnabled(false);
     FEndTime = NowToMinute();
-    EndDateLabel->SetValue(FEndTime);
+    EndDateLabel->SetValue(LocalValue(FEndTime));
     // Taken back from the label, which drops the floating-point residue of the subtraction.
     TotalDurationLabel->SetValue(GetDuration());
     FDuration = TotalDurationLabel->Value();
@@ -539,10 +540,10 @@ void TTimerControl::CalcAmount()
 void TTimerControl::SaveTimesheet()
 {
     FTimesheet->TS_PK->Value = newGuidText();
-    FTimesheet->TS_StartDate->Value = Variant::dateTime(FStartTime);
-    FTimesheet->TS_StartTime->Value = Variant::dateTime(FStartTime);
-    FTimesheet->TS_EndDate->Value = Variant::dateTime(FEndTime);
-    FTimesheet->TS_EndTime->Value = Variant::dateTime(FEndTime);
+    FTimesheet->TS_StartDate->Value = Variant::dateTime(LocalValue(FStartTime));
+    FTimesheet->TS_StartTime->Value = Variant::dateTime(LocalValue(FStartTime));
+    FTimesheet->TS_EndDate->Value = Variant::dateTime(LocalValue(FEndTime));
+    FTimesheet->TS_EndTime->Value = Variant::dateTime(LocalValue(FEndTime));
     FTimesheet->TS_TotalDuration->Value = Variant::dateTime(FDuration);
     FTimesheet->TS_TotalPause->Value = Variant::dateTime(FTotalPause);
     FTimesheet->TS_TotalInterrupt->Value = Variant::dateTime(FTotalInterrupt);

@@ -129,8 +129,8 @@ private:
     bool FUnsaved = false;     // the stopped period's row has not been written yet
     std::shared_ptr<TClient> FClient;
     std::shared_ptr<TTimesheet> FTimesheet;
-    TDateTime FStartTime = 0;
-    TDateTime FEndTime = 0;
+    QDateTime FStartTime;  // cut to the minute, as are all moments below
+    QDateTime FEndTime;
     TDateTime FDuration = 0;
     TDateTime FTotalPause = 0;
     TDateTime FTotalInterrupt = 0;

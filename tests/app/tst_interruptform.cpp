@@ -109,7 +109,7 @@ void InterruptFormTest::setUp()
     TInterruptProjectForm form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Project Timer Interrupt"));
     QCOMPARE(helpContextOf(&form), 15);
-    QCOMPARE(form.FInterruptStart, DateTimeValue::encode({2026, 3, 2, 11, 0}));
+    QCOMPARE(form.FInterruptStart, TimerFixture::today(hm(11, 0)));
     QCOMPARE(form.FInterruptTime, 0.0);
     QCOMPARE(form.ProjectTree->topLevelItemCount(), 2);
     QCOMPARE(form.FTimerControl->FTableName, QStringLiteral("Timesheet"));

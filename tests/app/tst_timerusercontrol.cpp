@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <ctime>
+
 Q_DECLARE_METATYPE(Variant)
 Q_DECLARE_METATYPE(Currency)
 Q_DECLARE_METATYPE(Prompter::Answer)
@@ -72,6 +74,7 @@ QTime hm(int hour, int minute, int second = 0)
 class TimerUserControlTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void workedExample();
     void minuteBoundaries_data();
     void minuteBoundaries();
@@ -92,8 +95,17 @@ private slots:
     void staleClientIsRefused();
     void notesTypedBeforeStartAreLost();
     void durationOfADayOrMore();
+    void lengthsAcrossAClockChange_data();
+    void lengthsAcrossAClockChange();
     void everyControlHasAnAccessibleName();
 };
+
+void TimerUserControlTest::initTestCase()
+{
+    // A zone whose clocks skip an hour in spring and repeat one in autumn.
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+}
 
 void TimerUserControlTest::workedExample()
 {
@@ -599,6 +611,70 @@ void TimerUserControlTest::durationOfADayOrMore()
     QCOMPARE(page->TotalDurationLabel->text(), QStringLiteral("01:00:00"));
     QCOMPARE(fixture.rows().value(0).durationMinutes, 25 * 60);
     QCOMPARE(fixture.rows().value(0).amount, money(1500));
+}
+
+// Berlin's clocks go from 02:00 to 03:00 on 29 March 2026 and from 03:00 back to 02:00 on
+// 25 October 2026. The clock moves by real minutes after the start; a length is the time
+// that passed, while the row keeps the start and end as the clock showed them.
+void TimerUserControlTest::lengthsAcrossAClockChange_data()
+{
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<QString>("kind");  // what suspends the period between from and to
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("stop");
+    QTest::addColumn<QTime>("end");
+    QTest::addColumn<int>("suspended");
+    QTest::addColumn<int>("duration");
+    const QDate spring(2026, 3, 29);
+    const QDate autumn(2026, 10, 25);
+    QTest::newRow("an hour across the spring change")
+        << QDateTime(spring, hm(1, 30)) << "" << 0 << 0 << 60 << hm(3, 30) << 0 << 60;
+    QTest::newRow("2 h 20 across the autumn change")
+        << QDateTime(autumn, hm(1, 50)) << "" << 0 << 0 << 140 << hm(3, 10) << 0 << 140;
+    QTest::newRow("a pause across the spring change")
+        << QDateTime(spring, hm(1, 0)) << "pause" << 50 << 70 << 120 << hm(4, 0) << 20 << 100;
+    QTest::newRow("an interruption across the autumn change")
+        << QDateTime(autumn, hm(1, 0)) << "interrupt" << 50 << 130 << 210 << hm(3, 30) << 80 << 130;
+}
+
+void TimerUserControlTest::lengthsAcrossAClockChange()
+{
+    QFETCH(QDateTime, start);
+    QFETCH(QString, kind);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, stop);
+    QFETCH(QTime, end);
+    QFETCH(int, suspended);
+    QFETCH(int, duration);
+    TimerFixture fixture;
+    GlobalOptions->FAutoStop = false;
+    Page page = websitePage(fixture);
+    fixture.clock.set(start);
+    const auto minutesLater = [&](int minutes) { fixture.clock.set(start.addSecs(minutes * 60)); };
+    page->StartAction->trigger();
+    if (!kind.isEmpty()) {
+        minutesLater(from);
+        fixture.dialogs.queue(kind == QLatin1String("pause") ? QStringLiteral("PauseTimer") : QStringLiteral("InterruptProjectForm"),
+                              TimerFixture::play([&](QDialog &dialog) {
+                                  minutesLater(to);
+                                  if (kind == QLatin1String("pause"))
+                                      static_cast<TPauseTimer &>(dialog).ButtonCancel->click();
+                                  else
+                                      dialog.close();
+                              }));
+        (kind == QLatin1String("pause") ? page->PauseAction : page->InterruptAction)->trigger();
+    }
+    minutesLater(stop);
+    page->StopAction->trigger();
+
+    const TimesheetRow row = fixture.rows().value(0);
+    QCOMPARE(row.start, start);
+    QCOMPARE(row.end, QDateTime(start.date(), end));
+    QCOMPARE(kind == QLatin1String("interrupt") ? row.interruptMinutes : row.pauseMinutes, suspended);
+    QCOMPARE(row.durationMinutes, duration);
+    QCOMPARE(row.amount, money(duration));
 }
 
 void TimerUserControlTest::everyControlHasAnAccessibleName()
