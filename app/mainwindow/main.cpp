@@ -29,7 +29,7 @@
 #include "seams/modalrunner.h"
 #include "seams/prompter.h"
 #include "seams/windowtimer.h"
-#include "timer/timerusercontrol.h"
+#include "timer/interruptform.h"
 
 #include <QAction>
 #include <QApplication>
@@ -355,7 +355,7 @@ void TMainForm::BuildTray()
 
 TUserControl *TMainForm::CreateTimerPage()
 {
-    auto *page = TUserControl::Create<TTimerControl>(QStringLiteral("Timesheet"));
+    auto *page = NewTimerPage();
     FTimerControl = page;
     FOnProjectSelected = [page](const QString &Key, const std::shared_ptr<TProject> &Project) {
         page->SelectProject(Key, Project);

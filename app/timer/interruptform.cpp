@@ -6,9 +6,6 @@
 #include "gui/help.h"
 #include "projecttree.h"
 #include "seams/prompter.h"
-#include "seams/windowtimer.h"
-#include "timer/timerclock.h"
-#include "timer/timerusercontrol.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -23,7 +20,14 @@ constexpr int InterruptHelpContext = 15;
 
 }  // namespace
 
-TInterruptProjectForm::TInterruptProjectForm(QWidget *parent) : EscapelessDialog(parent, Qt::Window)
+TTimerControl *NewTimerPage(QWidget *parent)
+{
+    TTimerControl *page = TUserControl::Create<TTimerControl>(QStringLiteral("Timesheet"), parent);
+    page->NewInterruptWindow = [](QWidget *Owner) { return std::make_unique<TInterruptProjectForm>(Owner); };
+    return page;
+}
+
+TInterruptProjectForm::TInterruptProjectForm(QWidget *parent) : SuspensionWindow(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("InterruptProjectForm"));
 
@@ -43,12 +47,11 @@ TInterruptProjectForm::TInterruptProjectForm(QWidget *parent) : EscapelessDialog
     layout->addWidget(StatusBar1);
     resize(880, 600);
 
-    FTimerControl = TUserControl::Create<TTimerControl>(QStringLiteral("Timesheet"), TimerPanel);
+    FTimerControl = NewTimerPage(TimerPanel);
     timerLayout->addWidget(FTimerControl);
     FOnProjectSelected = [this](const QString &Key, const std::shared_ptr<TProject> &Project) {
         FTimerControl->SelectProject(Key, Project);
     };
-    FInterruptStart = NowToMinute();
     setWindowTitle(QStringLiteral("Project Timer Interrupt"));
     Actions = new ProjectTreeActions(ProjectTree, this);
     connectGuarded(Actions->SelectAction, &QAction::triggered, this, [this] { SelectActionExecute(); });
@@ -80,19 +83,13 @@ void TInterruptProjectForm::SelectActionExecute()
     FTimerControl->SelectNode(ProjectTree, FOnProjectSelected);
 }
 
-void TInterruptProjectForm::StopAndClose()
+void TInterruptProjectForm::EndForStop()
 {
     // A period stopped before whose row could not be written is written now, or the
     // window stays open with it.
     if (FTimerControl->IsTiming() || FTimerControl->HasUnsavedPeriod())
         FTimerControl->ExecuteTimerAction(FTimerControl->StopAction);
     done(QDialog::Rejected);
-}
-
-void TInterruptProjectForm::done(int result)
-{
-    FInterruptTime = DaysBetween(FInterruptStart, NowToMinute());
-    EscapelessDialog::done(result);
 }
 
 // A period timed in this window is stopped and recorded first, or the close is refused.
@@ -108,5 +105,5 @@ void TInterruptProjectForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    EscapelessDialog::closeEvent(event);
+    SuspensionWindow::closeEvent(event);
 }

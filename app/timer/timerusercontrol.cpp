@@ -1,7 +1,6 @@
 #include "timerusercontrol.h"
 
 #include "businessobject.h"
-#include "common.h"
 #include "controls/MRXLabel.h"
 #include "controls/treeactions.h"
 #include "core/guid.h"
@@ -13,9 +12,9 @@
 #include "seams/prompter.h"
 #include "seams/windowtimer.h"
 #include "text/datetimetext.h"
-#include "timer/interruptform.h"
 #include "timer/pauseform.h"
 #include "timer/timerclock.h"
+#include "timer/timerstate.h"
 #include "widgets/moneyedit.h"
 
 #include <QAction>
@@ -31,13 +30,9 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include <algorithm>
-#include <climits>
-
 namespace {
 
 constexpr int TimerHelpContext = 50;
-constexpr qint64 MSecsPerMinute = 60000;
 
 const QString UnsavedRefusal = QStringLiteral("The stopped period has not been saved yet. "
                                               "Choose Stop to save it again, or Reset to discard it.");
@@ -82,8 +77,11 @@ void TTimerControl::Init()
     ContentLayout()->addWidget(BuildProjectGroup());
     ContentLayout()->addWidget(BuildNotesGroup(), 1);
 
-    ProjectTimer = new WindowTimer(this);
-    connectGuarded(ProjectTimer, &WindowTimer::timeout, this, [this] { ProjectTimerTimer(); });
+    FState = new TimerState([this] { return Entry(); }, [this](const TimerPeriod &Period) { SaveTimesheet(Period); },
+                            this);
+    connect(FState, &TimerState::changed, this, &TTimerControl::ShowState);
+    ProjectTimer = FState->ticker();
+    connectGuarded(ProjectTimer, &WindowTimer::timeout, this, [this] { FState->tick(); });
 
     qApp->installEventFilter(this);  // the access keys, see eventFilter()
 
@@ -249,7 +247,12 @@ bool TTimerControl::MenuBarTakes(const QKeyEvent &Key) const
 
 bool TTimerControl::IsTiming() const
 {
-    return ProjectTimer->isEnabled() || FSuspending;
+    return FState->isTiming();
+}
+
+bool TTimerControl::HasUnsavedPeriod() const
+{
+    return FState->phase() == TimerState::Phase::Unsaved;
 }
 
 void TTimerControl::SelectNode(const QTreeWidget *Tree, const TProjectSelectedEvent &OnSelected) const
@@ -259,7 +262,7 @@ void TTimerControl::SelectNode(const QTreeWidget *Tree, const TProjectSelectedEv
         return;
     }
     // Another project would take the place of the period still to be saved.
-    if (FUnsaved) {
+    if (HasUnsavedPeriod()) {
         Prompter::warning(UnsavedRefusal);
         return;
     }
@@ -280,277 +283,154 @@ bool TTimerControl::StopForClose(const QString &Refusal)
         guarded([this] { ExecuteTimerAction(StopAction); });
         if (IsTiming())
             return false;  // the stop failed before the period ended
-    } else if (FUnsaved) {
-        guarded([this] { SaveStoppedPeriod(); });
+    } else if (HasUnsavedPeriod()) {
+        guarded([this] { FState->stop(); });
     }
-    return !FUnsaved || Prompter::confirm(DiscardQuestion);
-}
-
-bool TTimerControl::HasUnsavedPeriod() const
-{
-    return FUnsaved;
+    return !HasUnsavedPeriod() || Prompter::confirm(DiscardQuestion);
 }
 
 void TTimerControl::ExecuteTimerAction(QAction *Action)
 {
-    SetAllActionsEnabled(false);
-    ResetAction->setEnabled(true);
-    if (!Action)
-        StartAction->setEnabled(true);
-    else if (Action == StartAction) {
-        SetRunningActions();
-        StartTimer();
-    } else if (Action == StopAction)
+    if (Action == StartAction)
+        Start();
+    else if (Action == StopAction)
         Stop();
     else if (Action == PauseAction)
-        Pause();
-    else if (Action == InterruptAction)
-        Interrupt();
+        Suspend(&TimerState::pause, &TTimerControl::DoPause);
+    else if (Action == InterruptAction && NewInterruptWindow)
+        Suspend(&TimerState::interrupt, &TTimerControl::DoInterrupt);
     else if (Action == ResetAction)
         Reset();
 }
 
-void TTimerControl::SetAllActionsEnabled(bool Enabled)
+// What the page shows follows the state: the end, and the amount of a billable period, once
+// the period has stopped; the duration from the first tick, pause or interruption on; a
+// total once a pause or interruption has ended.
+void TTimerControl::ShowState()
 {
-    for (QAction *action : {StartAction, StopAction, PauseAction, InterruptAction, ResetAction})
-        action->setEnabled(Enabled);
+    const TimerPeriod &period = FState->period();
+    const auto show = [](TMRXDateTimeLabel *label, bool shown, TDateTime value) {
+        if (shown)
+            label->SetValue(value);
+        else
+            label->Clear();
+    };
+    show(StartDateLabel, period.start.isValid(), LocalValue(period.start));
+    show(EndDateLabel, FState->hasStopped(), LocalValue(period.end));
+    show(TotalDurationLabel, period.end.isValid(), period.duration());
+    show(TotalPauseLabel, period.pauses > 0, period.totalPause());
+    show(TotalInterruptLabel, period.interruptions > 0, period.totalInterrupt());
+    if (FState->hasStopped() && period.entry.billable)
+        TotalAmountLabel->setText(QLocale().toCurrencyString(period.amount.toDouble(), QString(), 2));
+    else
+        TotalAmountLabel->Clear();
+    ShowActions();
 }
 
-void TTimerControl::SetRunningActions()
+// While a pause dialog or interrupt window is up, no action is enabled. A stopped period
+// whose row could not be written can only be written again (Stop) or discarded (Reset).
+void TTimerControl::ShowActions()
 {
-    SetAllActionsEnabled(true);
-    StartAction->setEnabled(false);
-    ResetAction->setEnabled(false);
+    using Phase = TimerState::Phase;
+    const Phase phase = FState->phase();
+    StartAction->setEnabled(FState->canStart());
+    StopAction->setEnabled(phase == Phase::Running || phase == Phase::Unsaved);
+    PauseAction->setEnabled(phase == Phase::Running);
+    InterruptAction->setEnabled(phase == Phase::Running && NewInterruptWindow);
+    ResetAction->setEnabled(phase == Phase::Idle || phase == Phase::Unsaved);
 }
 
-void TTimerControl::SetStoppedActions()
+void TTimerControl::Start()
 {
-    ExecuteTimerAction(nullptr);
-}
-
-// Stop saves the period again, Reset discards it; nothing else may replace it.
-void TTimerControl::SetUnsavedActions()
-{
-    SetAllActionsEnabled(false);
-    StopAction->setEnabled(true);
-    ResetAction->setEnabled(true);
+    if (!FState->canStart())
+        return;
+    Notes->clear();
+    FState->start();
 }
 
 // A stop that comes while a pause or interruption is in progress (the tray's Exit, the
-// interrupt window closing over a nested one) ends that window first, adds its length and
-// then records the period, so the row exists when the stop returns. The window's own modal
-// call returns later and finds nothing left to do.
+// interrupt window closing over a nested one) ends that window first, and the state then
+// adds its length and records the period, so the row exists when the stop returns. The
+// window's own modal call returns later and finds nothing left to do. A period stopped
+// before whose row could not be written is written again.
 void TTimerControl::Stop()
 {
-    // The period ended at the Stop whose row could not be written; this one writes it again.
-    if (FUnsaved) {
-        SaveStoppedPeriod();
-        return;
-    }
-    if (FPauseDialog) {
-        FPauseDialog->done(QDialog::Rejected);
-        EndPause();
-    }
-    if (FInterruptForm) {
-        FInterruptForm->StopAndClose();
-        EndInterrupt();
-    }
-    SetStoppedActions();
-    StopTimer();
-}
-
-void TTimerControl::Pause()
-{
-    StartAction->setEnabled(false);
-    ResetAction->setEnabled(false);
-    Suspend(&TTimerControl::DoPause);
-}
-
-void TTimerControl::Interrupt()
-{
-    ResetAction->setEnabled(false);
-    Suspend(&TTimerControl::DoInterrupt);
+    if (FSuspension)
+        FSuspension->EndForStop();
+    FState->stop();
 }
 
 // The tick stops while the pause or interrupt window is up. Should the window fail before
 // it ends the suspension (its tree cannot be read, say), the period runs on as before:
 // left suspended, it could be neither resumed nor recorded.
-void TTimerControl::Suspend(void (TTimerControl::*ShowWindow)())
+void TTimerControl::Suspend(void (TimerState::*Command)(), void (TTimerControl::*ShowWindow)())
 {
-    FSuspending = true;
-    StopTimer();
-    EndDateLabel->Clear();
+    if (FState->phase() != TimerState::Phase::Running)
+        return;
+    (FState->*Command)();
     try {
         (this->*ShowWindow)();
     } catch (...) {
-        if (FSuspending) {
-            FPauseDialog = nullptr;
-            FInterruptForm = nullptr;
-            FSuspending = false;
-            Resume();
-        }
+        FSuspension = nullptr;
+        FState->resume();
         throw;
     }
 }
 
 void TTimerControl::Reset()
 {
-    if (FUnsaved && !Prompter::confirm(DiscardQuestion)) {
-        SetUnsavedActions();
+    if (IsTiming() || (HasUnsavedPeriod() && !Prompter::confirm(DiscardQuestion)))
         return;
-    }
-    FUnsaved = false;
+    FState->reset();
     ProjectNameLabel->Clear();
     ClientNameLabel->Clear();
     HourlyRate->clear();
-    ClearTimer();
-}
-
-void TTimerControl::Resume()
-{
-    ProjectTimer->setEnabled(true);  // starts a full interval from now
-    SetRunningActions();
-}
-
-void TTimerControl::ClearTimer()
-{
-    for (TMRXLabel *label : std::initializer_list<TMRXLabel *>{StartDateLabel, EndDateLabel, TotalDurationLabel,
-                                                               TotalPauseLabel, TotalInterruptLabel, TotalAmountLabel})
-        label->Clear();
     Notes->clear();
-    FStartTime = QDateTime();
-    FEndTime = QDateTime();
-    FDuration = 0;
-    FTotalPause = 0;
-    FTotalInterrupt = 0;
-    FAmount = Currency();
-}
-
-void TTimerControl::StartTimer()
-{
-    ClearTimer();
-    FSuspending = false;
-    FStartTime = NowToMinute();
-    StartDateLabel->SetValue(LocalValue(FStartTime));
-    // The refresh rate is in minutes; a rate too large for the timer waits as long as it can.
-    const qint64 interval = qint64(GlobalOptions->FRefreshRate) * MSecsPerMinute;
-    ProjectTimer->setInterval(int(std::clamp<qint64>(interval, 0, INT_MAX)));
-    ProjectTimer->setEnabled(true);
-}
-
-void TTimerControl::ProjectTimerTimer()
-{
-    FEndTime = NowToMinute();
-    TotalDurationLabel->SetValue(GetDuration());
-    if (GlobalOptions->FAutoStop && Clock::current().nowValue() > GlobalOptions->GetCutoffDateTime())
-        ExecuteTimerAction(StopAction);
-}
-
-TDateTime TTimerControl::GetDuration() const
-{
-    return DaysBetween(FStartTime, FEndTime) - FTotalPause - FTotalInterrupt;
-}
-
-void TTimerControl::StopTimer()
-{
-    ProjectTimer->setEnabled(false);
-    FEndTime = NowToMinute();
-    EndDateLabel->SetValue(LocalValue(FEndTime));
-    // Taken back from the label, which drops the floating-point residue of the subtraction.
-    TotalDurationLabel->SetValue(GetDuration());
-    FDuration = TotalDurationLabel->Value();
-    if (!FSuspending) {
-        TakeStoppedValues();
-        FUnsaved = true;
-        SaveStoppedPeriod();
-    }
-}
-
-// The rate, Billable and notes as they stand at the stop are the period's, also for a row
-// written again later.
-void TTimerControl::TakeStoppedValues()
-{
-    FRate = Rate();
-    FBillable = BillableCheckBox->isChecked();
-    FNotes = Notes->toPlainText();
-    CalcAmount();
-}
-
-// Writes the stopped period's row. Should that fail, the period stays on the page, unsaved,
-// until a later Stop writes it or the user discards it.
-void TTimerControl::SaveStoppedPeriod()
-{
-    SetUnsavedActions();
-    SaveTimesheet();
-    FUnsaved = false;
-    SetStoppedActions();
 }
 
 void TTimerControl::DoPause()
 {
-    TPauseTimer dialog(window());
+    TPauseTimer dialog(*FState, window());
     dialog.ProjectNameLabel->setText(ProjectNameLabel->text());
-    FPauseDialog = &dialog;
+    FSuspension = &dialog;
     const int result = ModalRunner::exec(dialog);
-    if (!FPauseDialog)
+    FSuspension = nullptr;
+    if (FState->phase() != TimerState::Phase::Paused)
         return;  // a stop from outside has ended the pause and the period
-    EndPause();
     if (result == QDialog::Accepted)
-        Resume();
+        FState->resume();
     else
-        Stop();
-}
-
-void TTimerControl::EndPause()
-{
-    FTotalPause += FPauseDialog->FPauseTime;
-    TotalPauseLabel->SetValue(FTotalPause);
-    FPauseDialog = nullptr;
-    FSuspending = false;
+        FState->stop();
 }
 
 void TTimerControl::DoInterrupt()
 {
-    TInterruptProjectForm form(this);
-    FInterruptForm = &form;
-    ModalRunner::exec(form);
-    if (!FInterruptForm)
-        return;  // a stop from outside has ended the interruption and the period
-    EndInterrupt();
-    Resume();
+    const std::unique_ptr<SuspensionWindow> form = NewInterruptWindow(this);
+    FSuspension = form.get();
+    ModalRunner::exec(*form);
+    FSuspension = nullptr;
+    FState->resume();  // nothing left to do after a stop from outside
 }
 
-void TTimerControl::EndInterrupt()
+TimerEntry TTimerControl::Entry() const
 {
-    FTotalInterrupt += FInterruptForm->FInterruptTime;
-    TotalInterruptLabel->SetValue(FTotalInterrupt);
-    FInterruptForm = nullptr;
-    FSuspending = false;
+    return {Rate(), BillableCheckBox->isChecked(), Notes->toPlainText()};
 }
 
-void TTimerControl::CalcAmount()
-{
-    TotalAmountLabel->Clear();
-    if (!FBillable)
-        return;
-    FAmount = AmountFromRate(FRate, FDuration);
-    TotalAmountLabel->setText(QLocale().toCurrencyString(FAmount.toDouble(), QString(), 2));
-}
-
-void TTimerControl::SaveTimesheet()
+void TTimerControl::SaveTimesheet(const TimerPeriod &Period)
 {
     FTimesheet->TS_PK->Value = newGuidText();
-    FTimesheet->TS_StartDate->Value = Variant::dateTime(LocalValue(FStartTime));
-    FTimesheet->TS_StartTime->Value = Variant::dateTime(LocalValue(FStartTime));
-    FTimesheet->TS_EndDate->Value = Variant::dateTime(LocalValue(FEndTime));
-    FTimesheet->TS_EndTime->Value = Variant::dateTime(LocalValue(FEndTime));
-    FTimesheet->TS_TotalDuration->Value = Variant::dateTime(FDuration);
-    FTimesheet->TS_TotalPause->Value = Variant::dateTime(FTotalPause);
-    FTimesheet->TS_TotalInterrupt->Value = Variant::dateTime(FTotalInterrupt);
-    FTimesheet->TS_Rate->Value = FRate;
-    FTimesheet->TS_Billable->Value = FBillable;
-    FTimesheet->TS_TotalAmount->Value = FAmount;
-    FTimesheet->TS_Notes->Value = FNotes;
+    FTimesheet->TS_StartDate->Value = Variant::dateTime(LocalValue(Period.start));
+    FTimesheet->TS_StartTime->Value = Variant::dateTime(LocalValue(Period.start));
+    FTimesheet->TS_EndDate->Value = Variant::dateTime(LocalValue(Period.end));
+    FTimesheet->TS_EndTime->Value = Variant::dateTime(LocalValue(Period.end));
+    FTimesheet->TS_TotalDuration->Value = Variant::dateTime(Period.duration());
+    FTimesheet->TS_TotalPause->Value = Variant::dateTime(Period.totalPause());
+    FTimesheet->TS_TotalInterrupt->Value = Variant::dateTime(Period.totalInterrupt());
+    FTimesheet->TS_Rate->Value = Period.entry.rate;
+    FTimesheet->TS_Billable->Value = Period.entry.billable;
+    FTimesheet->TS_TotalAmount->Value = Period.amount;
+    FTimesheet->TS_Notes->Value = Period.entry.notes;
     FTimesheet->SaveNew();
 }
 
@@ -566,7 +446,8 @@ Currency TTimerControl::Rate() const
 
 void TTimerControl::SelectProject(const QString & /*Key*/, const std::shared_ptr<TProject> &Project)
 {
-    ClearTimer();
+    FState->clear();
+    Notes->clear();
     FClient->FKeyValue = Project->PR_CL->Value.toText();
     if (!FClient->Load()) {
         // The tree is older than the data: its client row was deleted or restored away.
@@ -585,5 +466,5 @@ void TTimerControl::SelectProject(const QString & /*Key*/, const std::shared_ptr
     BillableCheckBox->setChecked(Rate() != Currency());
     FTimesheet->TS_PR->Value = Project->PR_PK->Value;
     FTimesheet->TS_CL->Value = FClient->CL_PK->Value;
-    StartAction->setEnabled(true);
+    FState->choose();
 }

@@ -58,7 +58,7 @@ TInterruptProjectForm &asForm(QDialog &dialog)
 // The main page running on "Website" since 09:00.
 Page startedPage(TimerFixture &fixture)
 {
-    Page page(TUserControl::Create<TTimerControl>(QStringLiteral("Timesheet")));
+    Page page(NewTimerPage());
     fixture.select(page.get(), QStringLiteral("Website"));
     page->StartAction->trigger();
     return page;
@@ -109,8 +109,6 @@ void InterruptFormTest::setUp()
     TInterruptProjectForm form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Project Timer Interrupt"));
     QCOMPARE(helpContextOf(&form), 15);
-    QCOMPARE(form.FInterruptStart, TimerFixture::today(hm(11, 0)));
-    QCOMPARE(form.FInterruptTime, 0.0);
     QCOMPARE(form.ProjectTree->topLevelItemCount(), 2);
     QCOMPARE(form.FTimerControl->FTableName, QStringLiteral("Timesheet"));
     QVERIFY(!form.FTimerControl->StartAction->isEnabled());

@@ -30,7 +30,7 @@ using Page = std::unique_ptr<TTimerControl>;
 
 Page newPage()
 {
-    return Page(TUserControl::Create<TTimerControl>(QStringLiteral("Timesheet")));
+    return Page(NewTimerPage());
 }
 
 // The captions of the enabled actions, in the tool bar's order: "Start Reset".
@@ -684,7 +684,7 @@ void TimerUserControlTest::everyControlHasAnAccessibleName()
     Page page = newPage();
     page->show();
     QCOMPARE(controlsWithoutAccessibleName(*page).join(", "), QString());
-    TPauseTimer pause;
+    TPauseTimer pause(*page->FState);
     pause.show();
     QCOMPARE(controlsWithoutAccessibleName(pause).join(", "), QString());
     TInterruptProjectForm interrupt;
