@@ -20,8 +20,14 @@ inline TDateTime LocalValue(const QDateTime &Moment)
     return DateTimeValue::fromQDateTime(Moment);
 }
 
+// A length of time given in milliseconds, in days.
+inline TDateTime Days(qint64 Msecs)
+{
+    return double(Msecs) / double(DateTimeValue::MSecsPerDay);
+}
+
 // The time that passed from one instant to another, in days.
 inline TDateTime DaysBetween(const QDateTime &From, const QDateTime &To)
 {
-    return double(From.msecsTo(To)) / double(DateTimeValue::MSecsPerDay);
+    return Days(From.msecsTo(To));
 }

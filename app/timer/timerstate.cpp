@@ -12,28 +12,23 @@ namespace {
 
 constexpr qint64 MSecsPerMinute = 60000;
 
-TDateTime days(qint64 msecs)
-{
-    return double(msecs) / double(DateTimeValue::MSecsPerDay);
-}
-
 }  // namespace
 
 TDateTime TimerPeriod::duration() const
 {
     if (!start.isValid() || !end.isValid())
         return 0;
-    return days(start.msecsTo(end) - pauseMsecs - interruptMsecs);
+    return Days(start.msecsTo(end) - pauseMsecs - interruptMsecs);
 }
 
 TDateTime TimerPeriod::totalPause() const
 {
-    return days(pauseMsecs);
+    return Days(pauseMsecs);
 }
 
 TDateTime TimerPeriod::totalInterrupt() const
 {
-    return days(interruptMsecs);
+    return Days(interruptMsecs);
 }
 
 TimerState::TimerState(std::function<TimerEntry()> Entry, std::function<void(const TimerPeriod &)> Write,
