@@ -93,8 +93,8 @@ void TInterruptProjectForm::EndForStop()
 }
 
 // A period timed in this window is stopped and recorded first, or the close is refused.
-// When that stop fails (its row cannot be written) the window stays open: closed anyway,
-// it would end without measuring the interruption.
+// When that stop fails (its row cannot be written) the window stays open unless the user
+// agrees to discard that period: closed anyway, it would take the period with it.
 void TInterruptProjectForm::closeEvent(QCloseEvent *event)
 {
     bool canClose = false;
