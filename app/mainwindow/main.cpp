@@ -31,7 +31,7 @@
 #include "seams/modalrunner.h"
 #include "seams/prompter.h"
 #include "seams/windowtimer.h"
-#include "timer/timerusercontrol.h"
+#include "timer/interruptform.h"
 
 #include <QAction>
 #include <QApplication>
@@ -356,7 +356,7 @@ void TMainForm::BuildTray()
 
 TUserControl *TMainForm::CreateTimerPage()
 {
-    auto *page = TUserControl::Create<TTimerControl>(QStringLiteral("Timesheet"));
+    auto *page = NewTimerPage();
     FTimerControl = page;
     FOnProjectSelected = [page](const QString &Key, const std::shared_ptr<TProject> &Project) {
         page->SelectProject(Key, Project);
@@ -427,7 +427,7 @@ void TMainForm::CaptionPanelButtonClick()
 void TMainForm::SelectActionExecute()
 {
     if (FTimerControl)
-        FTimerControl->SelectNode(ProjectTree->currentItem(), FOnProjectSelected);
+        FTimerControl->SelectNode(ProjectTree, FOnProjectSelected);
 }
 
 // ---- Closing ----

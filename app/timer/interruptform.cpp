@@ -8,9 +8,6 @@
 #include "helptopics.h"
 #include "projecttree.h"
 #include "seams/prompter.h"
-#include "seams/windowtimer.h"
-#include "timer/timerclock.h"
-#include "timer/timerusercontrol.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -24,7 +21,14 @@ namespace {
 
 }  // namespace
 
-TInterruptProjectForm::TInterruptProjectForm(QWidget *parent) : EscapelessDialog(parent, Qt::Window)
+TTimerControl *NewTimerPage(QWidget *parent)
+{
+    TTimerControl *page = TUserControl::Create<TTimerControl>(QStringLiteral("Timesheet"), parent);
+    page->NewInterruptWindow = [](QWidget *Owner) { return std::make_unique<TInterruptProjectForm>(Owner); };
+    return page;
+}
+
+TInterruptProjectForm::TInterruptProjectForm(QWidget *parent) : SuspensionWindow(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("InterruptProjectForm"));
 
@@ -44,12 +48,11 @@ TInterruptProjectForm::TInterruptProjectForm(QWidget *parent) : EscapelessDialog
     layout->addWidget(StatusBar1);
     resize(880, 600);
 
-    FTimerControl = TUserControl::Create<TTimerControl>(QStringLiteral("Timesheet"), TimerPanel);
+    FTimerControl = NewTimerPage(TimerPanel);
     timerLayout->addWidget(FTimerControl);
     FOnProjectSelected = [this](const QString &Key, const std::shared_ptr<TProject> &Project) {
         FTimerControl->SelectProject(Key, Project);
     };
-    FInterruptStart = NowToMinute();
     setWindowTitle(QStringLiteral("Project Timer Interrupt"));
     Actions = new ProjectTreeActions(ProjectTree, this);
     connectGuarded(Actions->SelectAction, &QAction::triggered, this, [this] { SelectActionExecute(); });
@@ -78,10 +81,10 @@ QWidget *TInterruptProjectForm::BuildProjectPanel()
 
 void TInterruptProjectForm::SelectActionExecute()
 {
-    FTimerControl->SelectNode(ProjectTree->currentItem(), FOnProjectSelected);
+    FTimerControl->SelectNode(ProjectTree, FOnProjectSelected);
 }
 
-void TInterruptProjectForm::StopAndClose()
+void TInterruptProjectForm::EndForStop()
 {
     // A period stopped before whose row could not be written is written now, or the
     // window stays open with it.
@@ -90,15 +93,9 @@ void TInterruptProjectForm::StopAndClose()
     done(QDialog::Rejected);
 }
 
-void TInterruptProjectForm::done(int result)
-{
-    FInterruptTime = NowToMinute() - FInterruptStart;
-    EscapelessDialog::done(result);
-}
-
 // A period timed in this window is stopped and recorded first, or the close is refused.
-// When that stop fails (its row cannot be written) the window stays open: closed anyway,
-// it would end without measuring the interruption.
+// When that stop fails (its row cannot be written) the window stays open unless the user
+// agrees to discard that period: closed anyway, it would take the period with it.
 void TInterruptProjectForm::closeEvent(QCloseEvent *event)
 {
     bool canClose = false;
@@ -109,5 +106,5 @@ void TInterruptProjectForm::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    EscapelessDialog::closeEvent(event);
+    SuspensionWindow::closeEvent(event);
 }

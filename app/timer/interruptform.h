@@ -1,7 +1,6 @@
 #pragma once
 
-#include "controls/escapelessdialog.h"
-#include "core/datetime.h"
+#include "timer/suspensionwindow.h"
 #include "timer/timerusercontrol.h"
 
 #include <functional>
@@ -14,27 +13,24 @@ class QWidget;
 class TProject;
 class TTimerControl;
 
+// A timer page as the program makes it: its Interrupt opens a TInterruptProjectForm.
+TTimerControl *NewTimerPage(QWidget *parent = nullptr);
+
 // The modal window open while a period is interrupted. The whole time it is open counts as
 // one interruption; meanwhile it offers a project tree and a timer page of its own, whose
 // periods are recorded as rows of their own.
-class TInterruptProjectForm : public EscapelessDialog {
+class TInterruptProjectForm : public SuspensionWindow {
     Q_OBJECT
 
 public:
     explicit TInterruptProjectForm(QWidget *parent = nullptr);
 
-    // Ends the window for its owner: a period being timed on its own page is stopped and
-    // recorded first, whatever the settings say. Throws, leaving the window open, when that
-    // row cannot be written.
-    void StopAndClose();
-
-    // Closing in any way takes the interruption's length.
-    void done(int result) override;
+    // A period being timed on its own page is stopped and recorded first, whatever the
+    // settings say. Throws, leaving the window open, when that row cannot be written.
+    void EndForStop() override;
 
     TProjectSelectedEvent FOnProjectSelected;
     TTimerControl *FTimerControl = nullptr;
-    TDateTime FInterruptStart = 0;  // when the window opened, cut to the minute
-    TDateTime FInterruptTime = 0;   // the interruption's length, set when the window closes
 
     QStatusBar *StatusBar1 = nullptr;
     ProjectTreeView *ProjectTree = nullptr;  // its pop-up menu is ProjectTree->PopUp()

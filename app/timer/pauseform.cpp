@@ -6,6 +6,7 @@
 #include "seams/windowtimer.h"
 #include "text/datetimetext.h"
 #include "timer/timerclock.h"
+#include "timer/timerstate.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,8 +33,8 @@ Label *addBoldRow(QGridLayout *grid, const QString &caption)
 
 }  // namespace
 
-TPauseTimer::TPauseTimer(QWidget *parent)
-    : EscapelessDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TPauseTimer::TPauseTimer(const TimerState &State, QWidget *parent)
+    : SuspensionWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), FState(State)
 {
     setObjectName(QStringLiteral("PauseTimer"));
     setWindowTitle(QStringLiteral("PauseTimer"));
@@ -72,26 +73,19 @@ TPauseTimer::TPauseTimer(QWidget *parent)
 
 void TPauseTimer::showEvent(QShowEvent *event)
 {
-    EscapelessDialog::showEvent(event);
+    SuspensionWindow::showEvent(event);
     if (event->spontaneous())
         return;
-    FPauseStart = NowToMinute();
-    PauseDateLabel->SetValue(FPauseStart);
+    PauseDateLabel->SetValue(LocalValue(FState.suspendedSince()));
     PauseTimer->setEnabled(true);
 }
 
-void TPauseTimer::done(int result)
+void TPauseTimer::EndForStop()
 {
-    FPauseTime = PauseLength();
-    EscapelessDialog::done(result);
+    done(QDialog::Rejected);
 }
 
 void TPauseTimer::PauseTimerTimer()
 {
-    TotalPauseLabel->setText(DateTimeText::formatTime(PauseLength()));
-}
-
-TDateTime TPauseTimer::PauseLength() const
-{
-    return NowToMinute() - FPauseStart;
+    TotalPauseLabel->setText(DateTimeText::formatTime(FState.suspendedFor()));
 }

@@ -1,26 +1,22 @@
 #pragma once
 
-#include "controls/escapelessdialog.h"
-#include "core/datetime.h"
+#include "timer/suspensionwindow.h"
 
 class QPushButton;
 class TMRXDateTimeLabel;
 class TMRXLabel;
+class TimerState;
 class WindowTimer;
 
-// The modal window shown while a period is paused. It measures the pause in whole minutes
-// from its showing to its closing. Resume ends it with Accepted, Stop with Rejected.
-class TPauseTimer : public EscapelessDialog {
+// The modal window shown while a period is paused: when the pause began and how long it has
+// lasted so far, as State measures it. Resume ends it with Accepted, Stop with Rejected.
+class TPauseTimer : public SuspensionWindow {
     Q_OBJECT
 
 public:
-    explicit TPauseTimer(QWidget *parent = nullptr);
+    explicit TPauseTimer(const TimerState &State, QWidget *parent = nullptr);
 
-    // Closing by either button (or any other way) takes the pause's length.
-    void done(int result) override;
-
-    TDateTime FPauseStart = 0;
-    TDateTime FPauseTime = 0;
+    void EndForStop() override;
 
     TMRXLabel *ProjectNameLabel = nullptr;
     TMRXDateTimeLabel *PauseDateLabel = nullptr;
@@ -34,5 +30,6 @@ protected:
 
 private:
     void PauseTimerTimer();
-    TDateTime PauseLength() const;
+
+    const TimerState &FState;
 };

@@ -2,6 +2,7 @@
 
 #include "businessobject.h"
 #include "controls/MRXLabel.h"
+#include "controls/treeactions.h"
 #include "core/error.h"
 #include "core/guid.h"
 #include "globaloptions.h"
@@ -13,9 +14,9 @@
 #include "seams/prompter.h"
 #include "seams/windowtimer.h"
 #include "text/datetimetext.h"
-#include "timer/interruptform.h"
 #include "timer/pauseform.h"
 #include "timer/timerclock.h"
+#include "timer/timerstate.h"
 #include "widgets/moneyedit.h"
 
 #include <QAction>
@@ -29,14 +30,10 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidgetItem>
-
-#include <algorithm>
-#include <climits>
+#include <QTreeWidget>
 
 namespace {
 
-constexpr qint64 MSecsPerMinute = 60000;
 
 const QString UnsavedRefusal = QStringLiteral("The stopped period has not been saved yet. "
                                               "Choose Stop to save it again, or Reset to discard it.");
@@ -81,8 +78,11 @@ void TTimerControl::Init()
     ContentLayout()->addWidget(BuildProjectGroup());
     ContentLayout()->addWidget(BuildNotesGroup(), 1);
 
-    ProjectTimer = new WindowTimer(this);
-    connectGuarded(ProjectTimer, &WindowTimer::timeout, this, [this] { ProjectTimerTimer(); });
+    FState = new TimerState([this] { return Entry(); }, [this](const TimerPeriod &Period) { SaveTimesheet(Period); },
+                            this);
+    connect(FState, &TimerState::changed, this, &TTimerControl::ShowState);
+    ProjectTimer = FState->ticker();
+    connectGuarded(ProjectTimer, &WindowTimer::timeout, this, [this] { FState->tick(); });
 
     qApp->installEventFilter(this);  // the access keys, see eventFilter()
 
@@ -248,20 +248,26 @@ bool TTimerControl::MenuBarTakes(const QKeyEvent &Key) const
 
 bool TTimerControl::IsTiming() const
 {
-    return ProjectTimer->isEnabled() || FSuspending;
+    return FState->isTiming();
 }
 
-void TTimerControl::SelectNode(const QTreeWidgetItem *Node, const TProjectSelectedEvent &OnSelected) const
+bool TTimerControl::HasUnsavedPeriod() const
+{
+    return FState->phase() == TimerState::Phase::Unsaved;
+}
+
+void TTimerControl::SelectNode(const QTreeWidget *Tree, const TProjectSelectedEvent &OnSelected) const
 {
     if (ProjectTimer->isEnabled()) {
         Prompter::warning(QStringLiteral("Project Timer currently active, cannot select."));
         return;
     }
     // Another project would take the place of the period still to be saved.
-    if (FUnsaved) {
+    if (HasUnsavedPeriod()) {
         Prompter::warning(UnsavedRefusal);
         return;
     }
+    const QTreeWidgetItem *Node = selectedNode(Tree);
     if (const auto project = NodeProject(Node); project && Node->parent())
         OnSelected(project->FKeyValue, project);
 }
@@ -278,274 +284,168 @@ bool TTimerControl::StopForClose(const QString &Refusal)
         guarded([this] { ExecuteTimerAction(StopAction); });
         if (IsTiming())
             return false;  // the stop failed before the period ended
-    } else if (FUnsaved) {
-        guarded([this] { SaveStoppedPeriod(); });
+    } else if (HasUnsavedPeriod()) {
+        guarded([this] { FState->stop(); });
     }
-    return !FUnsaved || Prompter::confirm(DiscardQuestion);
-}
-
-bool TTimerControl::HasUnsavedPeriod() const
-{
-    return FUnsaved;
+    return !HasUnsavedPeriod() || Prompter::confirm(DiscardQuestion);
 }
 
 void TTimerControl::ExecuteTimerAction(QAction *Action)
 {
-    SetAllActionsEnabled(false);
-    ResetAction->setEnabled(true);
-    if (!Action)
-        StartAction->setEnabled(true);
-    else if (Action == StartAction) {
-        SetRunningActions();
-        StartTimer();
-    } else if (Action == StopAction)
+    if (Action == StartAction)
+        Start();
+    else if (Action == StopAction)
         Stop();
     else if (Action == PauseAction)
-        Pause();
-    else if (Action == InterruptAction)
-        Interrupt();
+        Suspend(&TimerState::pause, &TTimerControl::DoPause);
+    else if (Action == InterruptAction && NewInterruptWindow)
+        Suspend(&TimerState::interrupt, &TTimerControl::DoInterrupt);
     else if (Action == ResetAction)
         Reset();
 }
 
-void TTimerControl::SetAllActionsEnabled(bool Enabled)
+// What the page shows follows the state: the end, and the amount of a billable period, once
+// the period has stopped; the duration from the first tick, pause or interruption on; a
+// total once a pause or interruption has ended.
+void TTimerControl::ShowState()
 {
-    for (QAction *action : {StartAction, StopAction, PauseAction, InterruptAction, ResetAction})
-        action->setEnabled(Enabled);
+    const TimerPeriod &period = FState->period();
+    const auto show = [](TMRXDateTimeLabel *label, bool shown, TDateTime value) {
+        if (shown)
+            label->SetValue(value);
+        else
+            label->Clear();
+    };
+    show(StartDateLabel, period.start.isValid(), LocalValue(period.start));
+    show(EndDateLabel, FState->hasStopped(), LocalValue(period.end));
+    show(TotalDurationLabel, period.end.isValid(), period.duration());
+    show(TotalPauseLabel, period.pauses > 0, period.totalPause());
+    show(TotalInterruptLabel, period.interruptions > 0, period.totalInterrupt());
+    if (FState->hasStopped() && period.entry.billable)
+        TotalAmountLabel->setText(QLocale().toCurrencyString(period.amount.toDouble(), QString(), 2));
+    else
+        TotalAmountLabel->Clear();
+    ShowActions();
 }
 
-void TTimerControl::SetRunningActions()
+// While a pause dialog or interrupt window is up, no action is enabled. A stopped period
+// whose row could not be written can only be written again (Stop) or discarded (Reset).
+void TTimerControl::ShowActions()
 {
-    SetAllActionsEnabled(true);
-    StartAction->setEnabled(false);
-    ResetAction->setEnabled(false);
+    using Phase = TimerState::Phase;
+    const Phase phase = FState->phase();
+    StartAction->setEnabled(FState->canStart());
+    StopAction->setEnabled(phase == Phase::Running || phase == Phase::Unsaved);
+    PauseAction->setEnabled(phase == Phase::Running);
+    InterruptAction->setEnabled(phase == Phase::Running && NewInterruptWindow);
+    ResetAction->setEnabled(phase == Phase::Idle || phase == Phase::Unsaved);
 }
 
-void TTimerControl::SetStoppedActions()
+void TTimerControl::Start()
 {
-    ExecuteTimerAction(nullptr);
-}
-
-// Stop saves the period again, Reset discards it; nothing else may replace it.
-void TTimerControl::SetUnsavedActions()
-{
-    SetAllActionsEnabled(false);
-    StopAction->setEnabled(true);
-    ResetAction->setEnabled(true);
+    if (!FState->canStart())
+        return;
+    Notes->clear();
+    FState->start();
 }
 
 // A stop that comes while a pause or interruption is in progress (the tray's Exit, the
-// interrupt window closing over a nested one) ends that window first, adds its length and
-// then records the period, so the row exists when the stop returns. The window's own modal
-// call returns later and finds nothing left to do.
+// interrupt window closing over a nested one) ends that window first, and the state then
+// adds its length and records the period, so the row exists when the stop returns. The
+// window's own modal call returns later and finds nothing left to do. A period stopped
+// before whose row could not be written is written again.
 void TTimerControl::Stop()
 {
-    // The period ended at the Stop whose row could not be written; this one writes it again.
-    if (FUnsaved) {
-        SaveStoppedPeriod();
-        return;
-    }
-    if (FPauseDialog) {
-        FPauseDialog->done(QDialog::Rejected);
-        EndPause();
-    }
-    if (FInterruptForm) {
-        FInterruptForm->StopAndClose();
-        EndInterrupt();
-    }
-    SetStoppedActions();
-    StopTimer();
-}
-
-void TTimerControl::Pause()
-{
-    StartAction->setEnabled(false);
-    ResetAction->setEnabled(false);
-    Suspend(&TTimerControl::DoPause);
-}
-
-void TTimerControl::Interrupt()
-{
-    ResetAction->setEnabled(false);
-    Suspend(&TTimerControl::DoInterrupt);
+    if (FSuspension)
+        FSuspension->EndForStop();
+    FState->stop();
 }
 
 // The tick stops while the pause or interrupt window is up. Should the window fail before
 // it ends the suspension (its tree cannot be read, say), the period runs on as before:
 // left suspended, it could be neither resumed nor recorded.
-void TTimerControl::Suspend(void (TTimerControl::*ShowWindow)())
+void TTimerControl::Suspend(void (TimerState::*Command)(), void (TTimerControl::*ShowWindow)())
 {
-    FSuspending = true;
-    StopTimer();
-    EndDateLabel->Clear();
+    if (FState->phase() != TimerState::Phase::Running)
+        return;
+    (FState->*Command)();
     try {
         (this->*ShowWindow)();
     } catch (...) {
-        if (FSuspending) {
-            FPauseDialog = nullptr;
-            FInterruptForm = nullptr;
-            FSuspending = false;
-            Resume();
-        }
+        FSuspension = nullptr;
+        FState->resume();
         throw;
     }
 }
 
 void TTimerControl::Reset()
 {
-    if (FUnsaved && !Prompter::confirm(DiscardQuestion)) {
-        SetUnsavedActions();
+    if (IsTiming() || (HasUnsavedPeriod() && !Prompter::confirm(DiscardQuestion)))
         return;
-    }
-    FUnsaved = false;
+    FState->reset();
     ProjectNameLabel->Clear();
     ClientNameLabel->Clear();
     HourlyRate->clear();
-    ClearTimer();
-}
-
-void TTimerControl::Resume()
-{
-    ProjectTimer->setEnabled(true);  // starts a full interval from now
-    SetRunningActions();
-}
-
-void TTimerControl::ClearTimer()
-{
-    for (TMRXLabel *label : std::initializer_list<TMRXLabel *>{StartDateLabel, EndDateLabel, TotalDurationLabel,
-                                                               TotalPauseLabel, TotalInterruptLabel, TotalAmountLabel})
-        label->Clear();
     Notes->clear();
-    FStartTime = 0;
-    FEndTime = 0;
-    FDuration = 0;
-    FTotalPause = 0;
-    FTotalInterrupt = 0;
-    FAmount = Currency();
 }
 
-void TTimerControl::StartTimer()
+void TTimerControl::DoPause()
 {
-    ClearTimer();
-    FSuspending = false;
-    FStartTime = NowToMinute();
-    StartDateLabel->SetValue(FStartTime);
-    // The refresh rate is in minutes; a rate too large for the timer waits as long as it can.
-    const qint64 interval = qint64(GlobalOptions->FRefreshRate) * MSecsPerMinute;
-    ProjectTimer->setInterval(int(std::clamp<qint64>(interval, 0, INT_MAX)));
-    ProjectTimer->setEnabled(true);
+    TPauseTimer dialog(*FState, window());
+    dialog.ProjectNameLabel->setText(ProjectNameLabel->text());
+    FSuspension = &dialog;
+    const int result = ModalRunner::exec(dialog);
+    FSuspension = nullptr;
+    if (FState->phase() != TimerState::Phase::Paused)
+        return;  // a stop from outside has ended the pause and the period
+    if (result == QDialog::Accepted)
+        FState->resume();
+    else
+        FState->stop();
 }
 
-void TTimerControl::ProjectTimerTimer()
+void TTimerControl::DoInterrupt()
 {
-    FEndTime = NowToMinute();
-    TotalDurationLabel->SetValue(GetDuration());
-    if (GlobalOptions->FAutoStop && Clock::current().nowValue() > GlobalOptions->GetCutoffDateTime())
-        ExecuteTimerAction(StopAction);
+    const std::unique_ptr<SuspensionWindow> form = NewInterruptWindow(this);
+    FSuspension = form.get();
+    ModalRunner::exec(*form);
+    FSuspension = nullptr;
+    FState->resume();  // nothing left to do after a stop from outside
 }
 
-TDateTime TTimerControl::GetDuration() const
+TimerEntry TTimerControl::Entry() const
 {
-    return FEndTime - FStartTime - FTotalPause - FTotalInterrupt;
-}
-
-void TTimerControl::StopTimer()
-{
-    ProjectTimer->setEnabled(false);
-    FEndTime = NowToMinute();
-    EndDateLabel->SetValue(FEndTime);
-    // Taken back from the label, which drops the floating-point residue of the subtraction.
-    TotalDurationLabel->SetValue(GetDuration());
-    FDuration = TotalDurationLabel->Value();
-    if (!FSuspending) {
-        FUnsaved = true;
-        SaveStoppedPeriod();
-    }
+    return {Rate(), BillableCheckBox->isChecked(), Notes->toPlainText()};
 }
 
 // Writes the stopped period's row. Should that fail (a locked table, a full disk), the period
 // stays on the page, unsaved, until a later Stop writes it or the user discards it; the
 // refusal says so.
-void TTimerControl::SaveStoppedPeriod()
+void TTimerControl::SaveTimesheet(const TimerPeriod &Period)
 {
-    SetUnsavedActions();
-    CalcAmount();
     try {
-        SaveTimesheet();
+        WriteTimesheet(Period);
     } catch (const Error &e) {
         throw Refusal(QStringLiteral("The period could not be saved: %1\n"
                                      "The period is kept: choose Stop to save it again, or Reset to discard it.")
                           .arg(e.message()));
     }
-    FUnsaved = false;
-    SetStoppedActions();
 }
 
-void TTimerControl::DoPause()
-{
-    TPauseTimer dialog(window());
-    dialog.ProjectNameLabel->setText(ProjectNameLabel->text());
-    FPauseDialog = &dialog;
-    const int result = ModalRunner::exec(dialog);
-    if (!FPauseDialog)
-        return;  // a stop from outside has ended the pause and the period
-    EndPause();
-    if (result == QDialog::Accepted)
-        Resume();
-    else
-        Stop();
-}
-
-void TTimerControl::EndPause()
-{
-    FTotalPause += FPauseDialog->FPauseTime;
-    TotalPauseLabel->SetValue(FTotalPause);
-    FPauseDialog = nullptr;
-    FSuspending = false;
-}
-
-void TTimerControl::DoInterrupt()
-{
-    TInterruptProjectForm form(this);
-    FInterruptForm = &form;
-    ModalRunner::exec(form);
-    if (!FInterruptForm)
-        return;  // a stop from outside has ended the interruption and the period
-    EndInterrupt();
-    Resume();
-}
-
-void TTimerControl::EndInterrupt()
-{
-    FTotalInterrupt += FInterruptForm->FInterruptTime;
-    TotalInterruptLabel->SetValue(FTotalInterrupt);
-    FInterruptForm = nullptr;
-    FSuspending = false;
-}
-
-void TTimerControl::CalcAmount()
-{
-    TotalAmountLabel->Clear();
-    if (!BillableCheckBox->isChecked())
-        return;
-    FAmount = AmountFromRate(Rate(), FDuration);
-    TotalAmountLabel->setText(QLocale().toCurrencyString(FAmount.toDouble(), QString(), 2));
-}
-
-void TTimerControl::SaveTimesheet()
+void TTimerControl::WriteTimesheet(const TimerPeriod &Period)
 {
     FTimesheet->TS_PK->Value = newGuidText();
-    FTimesheet->TS_StartDate->Value = Variant::dateTime(FStartTime);
-    FTimesheet->TS_StartTime->Value = Variant::dateTime(FStartTime);
-    FTimesheet->TS_EndDate->Value = Variant::dateTime(FEndTime);
-    FTimesheet->TS_EndTime->Value = Variant::dateTime(FEndTime);
-    FTimesheet->TS_TotalDuration->Value = Variant::dateTime(FDuration);
-    FTimesheet->TS_TotalPause->Value = Variant::dateTime(FTotalPause);
-    FTimesheet->TS_TotalInterrupt->Value = Variant::dateTime(FTotalInterrupt);
-    FTimesheet->TS_Rate->Value = Rate();
-    FTimesheet->TS_Billable->Value = BillableCheckBox->isChecked();
-    FTimesheet->TS_TotalAmount->Value = FAmount;
-    FTimesheet->TS_Notes->Value = Notes->toPlainText();
+    FTimesheet->TS_StartDate->Value = Variant::dateTime(LocalValue(Period.start));
+    FTimesheet->TS_StartTime->Value = Variant::dateTime(LocalValue(Period.start));
+    FTimesheet->TS_EndDate->Value = Variant::dateTime(LocalValue(Period.end));
+    FTimesheet->TS_EndTime->Value = Variant::dateTime(LocalValue(Period.end));
+    FTimesheet->TS_TotalDuration->Value = Variant::dateTime(Period.duration());
+    FTimesheet->TS_TotalPause->Value = Variant::dateTime(Period.totalPause());
+    FTimesheet->TS_TotalInterrupt->Value = Variant::dateTime(Period.totalInterrupt());
+    FTimesheet->TS_Rate->Value = Period.entry.rate;
+    FTimesheet->TS_Billable->Value = Period.entry.billable;
+    FTimesheet->TS_TotalAmount->Value = Period.amount;
+    FTimesheet->TS_Notes->Value = Period.entry.notes;
     FTimesheet->SaveNew();
 }
 
@@ -561,7 +461,8 @@ Currency TTimerControl::Rate() const
 
 void TTimerControl::SelectProject(const QString & /*Key*/, const std::shared_ptr<TProject> &Project)
 {
-    ClearTimer();
+    FState->clear();
+    Notes->clear();
     FClient->FKeyValue = Project->PR_CL->Value.toText();
     if (!FClient->Load()) {
         // The tree is older than the data: its client row was deleted or restored away.
@@ -580,5 +481,5 @@ void TTimerControl::SelectProject(const QString & /*Key*/, const std::shared_ptr
     BillableCheckBox->setChecked(Rate() != Currency());
     FTimesheet->TS_PR->Value = Project->PR_PK->Value;
     FTimesheet->TS_CL->Value = FClient->CL_PK->Value;
-    StartAction->setEnabled(true);
+    FState->choose();
 }

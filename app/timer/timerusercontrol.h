@@ -2,7 +2,6 @@
 
 #include "pages/basicusercontrol.h"
 #include "core/currency.h"
-#include "core/datetime.h"
 
 #include <QPointer>
 #include <functional>
@@ -12,43 +11,49 @@ class QAction;
 class QCheckBox;
 class QKeyEvent;
 class MoneyEdit;
-class QTreeWidgetItem;
+class QTreeWidget;
 class QPlainTextEdit;
 class QToolBar;
+class SuspensionWindow;
 class TClient;
-class TInterruptProjectForm;
 class TMRXDateTimeLabel;
 class TMRXLabel;
-class TPauseTimer;
 class TProject;
 class TTimesheet;
+class TimerState;
 class WindowTimer;
+struct TimerEntry;
+struct TimerPeriod;
 
 // Where a tree window hands a chosen project: bound to its timer page's SelectProject.
 using TProjectSelectedEvent = std::function<void(const QString &Key, const std::shared_ptr<TProject> &Project)>;
 
-// The project timer page: times one period of work on one project, with any number of
-// pauses and interruptions, and appends one timesheet row when the period stops.
+// The project timer page: shows the state of one period of work on one project and sends it
+// the user's commands; the state appends one timesheet row when the period stops.
 // Made with TUserControl::Create<TTimerControl>("Timesheet", parent).
 class TTimerControl : public TUserControl {
     Q_OBJECT
 
 public:
+    // Makes the window the user works in while this page's period is interrupted, owned by
+    // Owner; the page shows it modally. Without it the page offers no Interrupt.
+    using InterruptWindowMaker = std::function<std::unique_ptr<SuspensionWindow>(QWidget *Owner)>;
+
     // Shows the project and its client and makes the page ready to start. A project whose
     // client row no longer exists is refused with a warning and the page stays as it was.
     void SelectProject(const QString &Key, const std::shared_ptr<TProject> &Project);
 
-    // The one handler of the five actions (nullptr: no action). StopAction also ends a
-    // pause or an interruption in progress: its window closes (a period timed inside an
-    // interrupt window is stopped and recorded too) and this period is recorded once,
-    // before the call returns.
+    // The one handler of the five actions. StopAction also ends a pause or an interruption
+    // in progress: its window closes (a period timed inside an interrupt window is stopped
+    // and recorded too) and this period is recorded once, before the call returns.
     void ExecuteTimerAction(QAction *Action);
 
     // True while a period is being timed: running, paused or interrupted.
     bool IsTiming() const;
-    // A tree's Select for this page: refused with a warning while the tick runs; a project
-    // node is handed to OnSelected; a client node, or no node, is ignored.
-    void SelectNode(const QTreeWidgetItem *Node, const TProjectSelectedEvent &OnSelected) const;
+    // A tree's Select for this page: refused with a warning while the tick runs; the tree's
+    // selected project node is handed to OnSelected; a client node, or no selected node, is
+    // ignored.
+    void SelectNode(const QTreeWidget *Tree, const TProjectSelectedEvent &OnSelected) const;
     // The window that holds this page is closing: a period being timed is stopped and
     // recorded when Auto Stop On Exit is on, else the close is refused with Refusal shown.
     // A stopped period whose row could not be written is written again; when that fails,
@@ -59,12 +64,17 @@ public:
     // discards it (after asking), and no project can be selected meanwhile.
     bool HasUnsavedPeriod() const;
 
+    InterruptWindowMaker NewInterruptWindow;
+
+    // The period this page times.
+    TimerState *FState = nullptr;
+
     QAction *StartAction = nullptr;
     QAction *StopAction = nullptr;
     QAction *PauseAction = nullptr;
     QAction *InterruptAction = nullptr;
     QAction *ResetAction = nullptr;
-    // The tick; enabled exactly while the period runs (not while paused or interrupted).
+    // The state's tick; enabled exactly while the period runs (not while paused or interrupted).
     WindowTimer *ProjectTimer = nullptr;
 
     // The page's widgets.
@@ -98,43 +108,22 @@ private:
     QWidget *BuildProjectGroup();
     QWidget *BuildNotesGroup();
 
-    void SetAllActionsEnabled(bool Enabled);
-    void SetRunningActions();
-    void SetStoppedActions();
-    void SetUnsavedActions();
+    void ShowState();
+    void ShowActions();
+    void Start();
     void Stop();
-    void Pause();
-    void Interrupt();
-    void Suspend(void (TTimerControl::*ShowWindow)());
+    void Suspend(void (TimerState::*Command)(), void (TTimerControl::*ShowWindow)());
     void Reset();
-    void Resume();
-    void ClearTimer();
-    void StartTimer();
-    void StopTimer();
-    void SaveStoppedPeriod();
-    TDateTime GetDuration() const;
     void DoPause();
-    void EndPause();
     void DoInterrupt();
-    void EndInterrupt();
-    void CalcAmount();
-    void SaveTimesheet();
+    TimerEntry Entry() const;
+    void SaveTimesheet(const TimerPeriod &Period);
+    void WriteTimesheet(const TimerPeriod &Period);
     void SetRate(Currency Value);
     Currency Rate() const;
-    void ProjectTimerTimer();
 
-    bool FSuspending = false;  // a pause or interruption is in progress; its stop records nothing
-    bool FUnsaved = false;     // the stopped period's row has not been written yet
     std::shared_ptr<TClient> FClient;
     std::shared_ptr<TTimesheet> FTimesheet;
-    TDateTime FStartTime = 0;
-    TDateTime FEndTime = 0;
-    TDateTime FDuration = 0;
-    TDateTime FTotalPause = 0;
-    TDateTime FTotalInterrupt = 0;
-    Currency FAmount;
-
     // The pause dialog or interrupt window while one is up.
-    QPointer<TPauseTimer> FPauseDialog;
-    QPointer<TInterruptProjectForm> FInterruptForm;
+    QPointer<SuspensionWindow> FSuspension;
 };

@@ -59,7 +59,7 @@ TInterruptProjectForm &asForm(QDialog &dialog)
 // The main page running on "Website" since 09:00.
 Page startedPage(TimerFixture &fixture)
 {
-    Page page(TUserControl::Create<TTimerControl>(QStringLiteral("Timesheet")));
+    Page page(NewTimerPage());
     fixture.select(page.get(), QStringLiteral("Website"));
     page->StartAction->trigger();
     return page;
@@ -110,8 +110,6 @@ void InterruptFormTest::setUp()
     TInterruptProjectForm form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Project Timer Interrupt"));
     QCOMPARE(helpContextOf(&form), 15);
-    QCOMPARE(form.FInterruptStart, DateTimeValue::encode({2026, 3, 2, 11, 0}));
-    QCOMPARE(form.FInterruptTime, 0.0);
     QCOMPARE(form.ProjectTree->topLevelItemCount(), 2);
     QCOMPARE(form.FTimerControl->FTableName, QStringLiteral("Timesheet"));
     QVERIFY(!form.FTimerControl->StartAction->isEnabled());
@@ -131,6 +129,11 @@ void InterruptFormTest::selectRules()
     selectInWindow(form, QStringLiteral("Acme"));
     QCOMPARE(page.ProjectNameLabel->text(), QString());
     QVERIFY(!page.StartAction->isEnabled());
+    // Current but not chosen, as the tree leaves a node when it gets the focus.
+    form.ProjectTree->setCurrentItem(TimerFixture::findNode(*form.ProjectTree, QStringLiteral("Ops")));
+    form.ProjectTree->clearSelection();
+    form.Actions->SelectAction->trigger();
+    QCOMPARE(page.ProjectNameLabel->text(), QString());
 
     selectInWindow(form, QStringLiteral("Billing Q1"));
     QCOMPARE(page.ProjectNameLabel->text(), QStringLiteral("Billing Q1"));

@@ -75,22 +75,28 @@ void TestMainFormTree::startupFillsTheTree()
 void TestMainFormTree::selectHandsProjectsToTheTimer_data()
 {
     QTest::addColumn<QString>("node");
+    QTest::addColumn<bool>("selected");
     QTest::addColumn<QString>("project");
 
-    QTest::newRow("project") << "Site" << "Site";
-    QTest::newRow("sub-project") << "Roof" << "Roof";
-    QTest::newRow("client") << "Acme" << "";
-    QTest::newRow("client without projects") << "Bolt" << "";
-    QTest::newRow("nothing selected") << "" << "";
+    QTest::newRow("project") << "Site" << true << "Site";
+    QTest::newRow("sub-project") << "Roof" << true << "Roof";
+    QTest::newRow("client") << "Acme" << true << "";
+    QTest::newRow("client without projects") << "Bolt" << true << "";
+    QTest::newRow("nothing selected") << "" << false << "";
+    // The tree makes a node current when it gets the focus, without the user choosing it.
+    QTest::newRow("project current but not selected") << "Site" << false << "";
 }
 
 void TestMainFormTree::selectHandsProjectsToTheTimer()
 {
     QFETCH(QString, node);
+    QFETCH(bool, selected);
     QFETCH(QString, project);
     TreeBench bench;
     if (!node.isEmpty())
         bench.form().ProjectTree->setCurrentItem(bench.node(node));
+    if (!selected)
+        bench.form().ProjectTree->clearSelection();
     bench.form().SelectAction->trigger();
     QCOMPARE(bench.selectedProject(), project);
     QCOMPARE(bench.timer().StartAction->isEnabled(), !project.isEmpty());

@@ -2,6 +2,7 @@
 #include "gui/help.h"
 #include "seams/modalrunner.h"
 #include "timer/pauseform.h"
+#include "timer/timerstate.h"
 #include "timer/timerusercontrol.h"
 #include "timerfixture.h"
 
@@ -73,14 +74,19 @@ void PauseFormTest::bothButtonsYieldTheLength()
     QFETCH(bool, resume);
     QFETCH(int, result);
     TimerFixture fixture;
-    fixture.clock.set(TimerFixture::today(hm(10, 14, 59)));
+    fixture.addClient(QStringLiteral("{C1}"), QStringLiteral("Acme"));
+    fixture.addProject(QStringLiteral("{P1}"), QStringLiteral("Website"), QStringLiteral("{C1}"));
+    std::unique_ptr<TTimerControl> page(TUserControl::Create<TTimerControl>(QStringLiteral("Timesheet")));
+    fixture.select(page.get(), QStringLiteral("Website"));
+    page->StartAction->trigger();
+    fixture.moveTo(hm(10, 14, 59));
     if (resume)
         fixture.resumePauseAt(hm(10, 15, 1));
     else
         fixture.stopPauseAt(hm(10, 15, 1));
-    TPauseTimer dialog;
-    QCOMPARE(ModalRunner::exec(dialog), result);
-    QCOMPARE(qRound(dialog.FPauseTime * 1440), 1);
+    page->PauseAction->trigger();
+    QCOMPARE(fixture.dialogs.shown().first().result, result);
+    QCOMPARE(page->TotalPauseLabel->text(), QStringLiteral("00:01:00"));
 }
 
 void PauseFormTest::escapeDoesNothing()
@@ -92,7 +98,8 @@ void PauseFormTest::escapeDoesNothing()
         QCOMPARE(dialog.result(), 0);
         static_cast<TPauseTimer &>(dialog).ButtonCancel->click();
     }));
-    TPauseTimer dialog;
+    const TimerState state({}, {});
+    TPauseTimer dialog(state);
     QCOMPARE(ModalRunner::exec(dialog), int(QDialog::Accepted));
 }
 

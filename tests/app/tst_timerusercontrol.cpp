@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <ctime>
+
 Q_DECLARE_METATYPE(Variant)
 Q_DECLARE_METATYPE(Currency)
 Q_DECLARE_METATYPE(Prompter::Answer)
@@ -28,7 +30,7 @@ using Page = std::unique_ptr<TTimerControl>;
 
 Page newPage()
 {
-    return Page(TUserControl::Create<TTimerControl>(QStringLiteral("Timesheet")));
+    return Page(NewTimerPage());
 }
 
 // The captions of the enabled actions, in the tool bar's order: "Start Reset".
@@ -72,6 +74,7 @@ QTime hm(int hour, int minute, int second = 0)
 class TimerUserControlTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void workedExample();
     void minuteBoundaries_data();
     void minuteBoundaries();
@@ -92,8 +95,17 @@ private slots:
     void staleClientIsRefused();
     void notesTypedBeforeStartAreLost();
     void durationOfADayOrMore();
+    void lengthsAcrossAClockChange_data();
+    void lengthsAcrossAClockChange();
     void everyControlHasAnAccessibleName();
 };
+
+void TimerUserControlTest::initTestCase()
+{
+    // A zone whose clocks skip an hour in spring and repeat one in autumn.
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+}
 
 void TimerUserControlTest::workedExample()
 {
@@ -416,8 +428,8 @@ void TimerUserControlTest::actionStatesFollowThePeriod()
 }
 
 // The row cannot be written at Stop (the table is gone for a moment): the error is shown and
-// the period stays on the page, unsaved, until a later Stop writes it as it ended or the
-// user discards it.
+// the period stays on the page, unsaved, until a later Stop writes it as it ended, with the
+// rate, Billable and notes it had at its Stop, or the user discards it.
 void TimerUserControlTest::periodThatCannotBeWrittenIsKept_data()
 {
     QTest::addColumn<QString>("then");
@@ -450,6 +462,7 @@ void TimerUserControlTest::periodThatCannotBeWrittenIsKept()
     Page page = newPage();
     fixture.select(page.get(), QStringLiteral("Website"));
     page->StartAction->trigger();
+    page->Notes->setPlainText(QStringLiteral("Landing page"));
     fixture.moveTo(hm(10, 0));
     const QString timesheets = dmData->MainDB.detachTable(QStringLiteral("timesheet"));
     page->StopAction->trigger();
@@ -464,6 +477,9 @@ void TimerUserControlTest::periodThatCannotBeWrittenIsKept()
 
     dmData->MainDB.attachFile(timesheets);
     fixture.moveTo(hm(10, 30));
+    typeInto(page->HourlyRate, QStringLiteral("30"));
+    page->BillableCheckBox->setChecked(false);
+    page->Notes->setPlainText(QStringLiteral("typed after the stop"));
     if (answer != Prompter::Answer::Ok)
         fixture.prompter.queue(answer);
     if (then == QLatin1String("stop"))
@@ -471,8 +487,11 @@ void TimerUserControlTest::periodThatCannotBeWrittenIsKept()
     else if (then == QLatin1String("reset"))
         page->ResetAction->trigger();
     else
-        page->SelectNode(TimerFixture::findNode(fixture.tree, QStringLiteral("Billing")),
+    {
+        fixture.tree.setCurrentItem(TimerFixture::findNode(fixture.tree, QStringLiteral("Billing")));
+        page->SelectNode(&fixture.tree,
                          [&](const QString &key, const std::shared_ptr<TProject> &project) { page->SelectProject(key, project); });
+    }
 
     QCOMPARE(fixture.prompter.texts().mid(1), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(enabledActions(*page), actions);
@@ -483,7 +502,11 @@ void TimerUserControlTest::periodThatCannotBeWrittenIsKept()
     if (rows) {
         QCOMPARE(written[0].end, TimerFixture::today(hm(10, 0)));
         QCOMPARE(written[0].durationMinutes, 60);
+        QCOMPARE(written[0].rate, money(60));
+        QVERIFY(written[0].billable);
         QCOMPARE(written[0].amount, money(60));
+        QCOMPARE(written[0].notes, QStringLiteral("Landing page"));
+        QCOMPARE(page->TotalAmountLabel->text(), QStringLiteral("£60.00"));
     }
 }
 
@@ -590,6 +613,70 @@ void TimerUserControlTest::durationOfADayOrMore()
     QCOMPARE(fixture.rows().value(0).amount, money(1500));
 }
 
+// Berlin's clocks go from 02:00 to 03:00 on 29 March 2026 and from 03:00 back to 02:00 on
+// 25 October 2026. The clock moves by real minutes after the start; a length is the time
+// that passed, while the row keeps the start and end as the clock showed them.
+void TimerUserControlTest::lengthsAcrossAClockChange_data()
+{
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<QString>("kind");  // what suspends the period between from and to
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("stop");
+    QTest::addColumn<QTime>("end");
+    QTest::addColumn<int>("suspended");
+    QTest::addColumn<int>("duration");
+    const QDate spring(2026, 3, 29);
+    const QDate autumn(2026, 10, 25);
+    QTest::newRow("an hour across the spring change")
+        << QDateTime(spring, hm(1, 30)) << "" << 0 << 0 << 60 << hm(3, 30) << 0 << 60;
+    QTest::newRow("2 h 20 across the autumn change")
+        << QDateTime(autumn, hm(1, 50)) << "" << 0 << 0 << 140 << hm(3, 10) << 0 << 140;
+    QTest::newRow("a pause across the spring change")
+        << QDateTime(spring, hm(1, 0)) << "pause" << 50 << 70 << 120 << hm(4, 0) << 20 << 100;
+    QTest::newRow("an interruption across the autumn change")
+        << QDateTime(autumn, hm(1, 0)) << "interrupt" << 50 << 130 << 210 << hm(3, 30) << 80 << 130;
+}
+
+void TimerUserControlTest::lengthsAcrossAClockChange()
+{
+    QFETCH(QDateTime, start);
+    QFETCH(QString, kind);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, stop);
+    QFETCH(QTime, end);
+    QFETCH(int, suspended);
+    QFETCH(int, duration);
+    TimerFixture fixture;
+    GlobalOptions->FAutoStop = false;
+    Page page = websitePage(fixture);
+    fixture.clock.set(start);
+    const auto minutesLater = [&](int minutes) { fixture.clock.set(start.addSecs(minutes * 60)); };
+    page->StartAction->trigger();
+    if (!kind.isEmpty()) {
+        minutesLater(from);
+        fixture.dialogs.queue(kind == QLatin1String("pause") ? QStringLiteral("PauseTimer") : QStringLiteral("InterruptProjectForm"),
+                              TimerFixture::play([&](QDialog &dialog) {
+                                  minutesLater(to);
+                                  if (kind == QLatin1String("pause"))
+                                      static_cast<TPauseTimer &>(dialog).ButtonCancel->click();
+                                  else
+                                      dialog.close();
+                              }));
+        (kind == QLatin1String("pause") ? page->PauseAction : page->InterruptAction)->trigger();
+    }
+    minutesLater(stop);
+    page->StopAction->trigger();
+
+    const TimesheetRow row = fixture.rows().value(0);
+    QCOMPARE(row.start, start);
+    QCOMPARE(row.end, QDateTime(start.date(), end));
+    QCOMPARE(kind == QLatin1String("interrupt") ? row.interruptMinutes : row.pauseMinutes, suspended);
+    QCOMPARE(row.durationMinutes, duration);
+    QCOMPARE(row.amount, money(duration));
+}
+
 void TimerUserControlTest::everyControlHasAnAccessibleName()
 {
     TimerFixture fixture;
@@ -597,7 +684,7 @@ void TimerUserControlTest::everyControlHasAnAccessibleName()
     Page page = newPage();
     page->show();
     QCOMPARE(controlsWithoutAccessibleName(*page).join(", "), QString());
-    TPauseTimer pause;
+    TPauseTimer pause(*page->FState);
     pause.show();
     QCOMPARE(controlsWithoutAccessibleName(pause).join(", "), QString());
     TInterruptProjectForm interrupt;
