@@ -3,7 +3,7 @@
 #include "controls/MRXLabel.h"
 #include "gui/help.h"
 #include "seams/windowtimer.h"
-#include "text/datetimetext.h"
+#include "text/durationtext.h"
 #include "timer/timerclock.h"
 
 #include <QGridLayout>
@@ -88,7 +88,7 @@ void TPauseTimer::done(int result)
 
 void TPauseTimer::PauseTimerTimer()
 {
-    TotalPauseLabel->setText(DateTimeText::formatTime(PauseLength()));
+    TotalPauseLabel->setText(DurationText::format(PauseLength()));
 }
 
 TDateTime TPauseTimer::PauseLength() const

@@ -11,6 +11,7 @@
 #include "seams/prompter.h"
 #include "seams/windowtimer.h"
 #include "text/datetimetext.h"
+#include "text/moneytext.h"
 #include "timer/interruptform.h"
 #include "timer/pauseform.h"
 #include "timer/timerclock.h"
@@ -143,7 +144,7 @@ QWidget *TTimerControl::BuildTimerGroup()
     TotalPauseLabel = addValueRow<TMRXDateTimeLabel>(grid, 1, 2, QStringLiteral("Total Pause:"));
     TotalInterruptLabel = addValueRow<TMRXDateTimeLabel>(grid, 2, 2, QStringLiteral("Total Interrupt:"));
     for (TMRXDateTimeLabel *total : {TotalDurationLabel, TotalPauseLabel, TotalInterruptLabel})
-        total->DisplayType = dtTime;
+        total->DisplayType = dtDuration;
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     // Room for the widest values from the start, so the columns do not jump when they
@@ -521,7 +522,7 @@ void TTimerControl::CalcAmount()
     if (!BillableCheckBox->isChecked())
         return;
     FAmount = AmountFromRate(Rate(), FDuration);
-    TotalAmountLabel->setText(QLocale().toCurrencyString(FAmount.toDouble(), QString(), 2));
+    TotalAmountLabel->setText(MoneyText::currency(FAmount));
 }
 
 void TTimerControl::SaveTimesheet()

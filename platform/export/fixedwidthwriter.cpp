@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <limits>
+
 namespace {
 
 const QString Ellipsis = QStringLiteral("...");
@@ -27,19 +29,21 @@ FixedWidthWriter::FixedWidthWriter(const ExportDocument &document, QIODevice &de
 
 int FixedWidthWriter::kindWidth(ExportKind kind) const
 {
-    // A sample as wide as the kind's widest usual value.
+    // A sample as wide as the kind's widest usual value; whole numbers and money as wide
+    // as their widest value, so that no figure is ever cut.
     const TDateTime sampleDay = DateTimeValue::encode({2026, 12, 28, 23, 59, 59});
+    const auto widthOf = [this, kind](const Variant &sample) { return int(text().text(sample, kind).size()); };
     switch (kind) {
     case ExportKind::Text: return 30;
     case ExportKind::Memo: return 50;
-    case ExportKind::Integer: return 11;
-    case ExportKind::Number:
-    case ExportKind::Money: return 15;
+    case ExportKind::Integer: return widthOf(std::numeric_limits<qint64>::min());
+    case ExportKind::Money: return widthOf(Currency::fromScaled(std::numeric_limits<qint64>::min()));
+    case ExportKind::Number: return 15;
     case ExportKind::Boolean: return 5;
     case ExportKind::Duration: return 8;
     case ExportKind::Date:
     case ExportKind::Time:
-    case ExportKind::DateTime: return int(text().text(Variant::dateTime(sampleDay), kind).size());
+    case ExportKind::DateTime: return widthOf(Variant::dateTime(sampleDay));
     }
     return 20;
 }

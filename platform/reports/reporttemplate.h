@@ -46,7 +46,7 @@ struct ReportObject {
     TextExpression content;
     ReportFont font;
     Qt::Alignment alignment = Qt::AlignLeft;
-    bool duration = false;  // date-time values print as hours and minutes (PrintText::ofDuration)
+    bool duration = false;  // date-time values print as hours and minutes (DurationText::ofValue)
     int line = 0;           // its line in the template file, for messages
 };
 

@@ -245,9 +245,10 @@ void TestExportWriters::fixedWidthCutsOnlyWhatIsTooWide()
                                                  {QStringLiteral("Notes"), ExportKind::Memo}},
                                                 rows));
     const QStringList lines = QString::fromUtf8(text).remove(QChar(0xFEFF)).split(QLatin1String("\r\n"));
-    QCOMPARE(lines.value(0), QStringLiteral("%1    Hours          Amount Notes").arg(QStringLiteral("Name").leftJustified(30)));
-    QCOMPARE(lines.value(1),
-             QStringLiteral("A name that is far longer t...    25:00         1234.50 short note"));
+    QCOMPARE(lines.value(0), QStringLiteral("%1    Hours %2 Notes")
+                                 .arg(QStringLiteral("Name").leftJustified(30), QStringLiteral("Amount").rightJustified(21)));
+    QCOMPARE(lines.value(1), QStringLiteral("A name that is far longer t...    25:00 %1 short note")
+                                 .arg(QStringLiteral("1234.50").rightJustified(21)));
     QCOMPARE(lines.value(3), QStringLiteral("Created: 09:30 2/03/2026"));
     QCOMPARE(FixedWidthWriter::fitted(QStringLiteral("abcdef"), 2, false), QStringLiteral(".."));
 }

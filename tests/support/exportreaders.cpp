@@ -2,6 +2,7 @@
 
 #include "text/windows1252.h"
 
+#include <QRegularExpression>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
@@ -223,6 +224,21 @@ QList<QStringList> htmlTable(const QByteArray &html)
             cells.append(cursor.selectedText().replace(QChar::LineSeparator, u'\n'));
         }
         rows.append(cells);
+    }
+    return rows;
+}
+
+QList<QStringList> rtfTable(const QByteArray &rtf)
+{
+    static const QRegularExpression cell(QStringLiteral("\\\\pard\\\\intbl\\\\q[lr]\\\\plain(?:\\\\[a-z]+-?\\d*)* (.*?)\\\\cell\\r\\n"));
+    QList<QStringList> rows;
+    const QString text = QString::fromLatin1(rtf);
+    for (const QString &row : text.split(QLatin1String("\\row"))) {
+        QStringList cells;
+        for (const QRegularExpressionMatch &match : cell.globalMatch(row))
+            cells.append(match.captured(1));
+        if (!cells.isEmpty())
+            rows.append(cells);
     }
     return rows;
 }

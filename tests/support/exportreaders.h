@@ -34,3 +34,7 @@ SylkSheet parseSylk(const QByteArray &bytes);
 
 // The cells of the one table of an HTML page, as a browser shows their text.
 QList<QStringList> htmlTable(const QByteArray &html);
+
+// The cells of an RTF table, row by row, as written between a cell's font settings and its
+// \cell (escapes kept).
+QList<QStringList> rtfTable(const QByteArray &rtf);
