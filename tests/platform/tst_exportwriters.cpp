@@ -61,6 +61,8 @@ private slots:
     void rtfEscapes();
     void rtfDocumentStaysWellFormed();
     void fixedWidthCutsOnlyWhatIsTooWide();
+    void fixedWidthFitsWholeCharacters_data();
+    void fixedWidthFitsWholeCharacters();
     void difReadsBack();
     void sylkReadsBackNumbersWithFormats();
     void spreadsheetFormatFromQtFormat_data();
@@ -235,22 +237,57 @@ void TestExportWriters::rtfDocumentStaysWellFormed()
 
 void TestExportWriters::fixedWidthCutsOnlyWhatIsTooWide()
 {
+    // A key as long as its field, a name too long for a column of unknown size, a name of
+    // wide letters, the largest amount, an emoji.
+    const QString key = QStringLiteral("{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
     const QString longName = QStringLiteral("A name that is far longer than thirty letters");
-    const QList<QList<Variant>> rows = {{longName, Variant::dateTime(25.0 / 24), Currency::fromScaled(12345000),
-                                         QStringLiteral("short\r\nnote")}};
+    const QList<QList<Variant>> rows = {
+        {key, longName, Variant::dateTime(25.0 / 24), Currency::fromScaled(12345000), QStringLiteral("short\r\nnote")},
+        {key, QStringLiteral("中文の名前"), Variant::dateTime(1.5 / 24), Currency::fromScaled(9223372036854775807LL),
+         QStringLiteral("😀")}};
     const QByteArray text = exported(ExportFormat::Text,
-                                     SampleRows({{QStringLiteral("Name"), ExportKind::Text},
+                                     SampleRows({{QStringLiteral("Key"), ExportKind::Text, 38},
+                                                 {QStringLiteral("Name"), ExportKind::Text},
                                                  {QStringLiteral("Hours"), ExportKind::Duration},
                                                  {QStringLiteral("Amount"), ExportKind::Money},
                                                  {QStringLiteral("Notes"), ExportKind::Memo}},
                                                 rows));
     const QStringList lines = QString::fromUtf8(text).remove(QChar(0xFEFF)).split(QLatin1String("\r\n"));
-    QCOMPARE(lines.value(0), QStringLiteral("%1    Hours %2 Notes")
-                                 .arg(QStringLiteral("Name").leftJustified(30), QStringLiteral("Amount").rightJustified(21)));
-    QCOMPARE(lines.value(1), QStringLiteral("A name that is far longer t...    25:00 %1 short note")
-                                 .arg(QStringLiteral("1234.50").rightJustified(21)));
-    QCOMPARE(lines.value(3), QStringLiteral("Created: 09:30 2/03/2026"));
-    QCOMPARE(FixedWidthWriter::fitted(QStringLiteral("abcdef"), 2, false), QStringLiteral(".."));
+    const QString keyTitle = QStringLiteral("Key").leftJustified(38);
+    QCOMPARE(lines.value(0), keyTitle + QStringLiteral(" %1    Hours %2 Notes")
+                                            .arg(QStringLiteral("Name").leftJustified(30), QStringLiteral("Amount").rightJustified(21)));
+    QCOMPARE(lines.value(1), key + QStringLiteral(" A name that is far longer t...    25:00 %1 short note")
+                                       .arg(QStringLiteral("1234.50").rightJustified(21)));
+    // Wide letters and emoji take two columns each: the next column starts where it does above.
+    QCOMPARE(lines.value(2), key + QStringLiteral(" 中文の名前%1    1:30  922337203685477.5807 😀").arg(QString(21, u' ')));
+    QCOMPARE(lines.value(4), QStringLiteral("Created: 09:30 2/03/2026"));
+}
+
+void TestExportWriters::fixedWidthFitsWholeCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("alignRight");
+    QTest::addColumn<QString>("fitted");
+
+    QTest::newRow("cut") << "abcdef" << 5 << false << "ab...";
+    QTest::newRow("narrower than the mark") << "abcdef" << 2 << false << "..";
+    QTest::newRow("emoji at the cut stays whole") << "a😀bcdef" << 5 << false << "a... ";
+    QTest::newRow("wide letters padded by their width") << "中文" << 6 << false << "中文  ";
+    QTest::newRow("wide letters cut by their width") << "中文中文中文" << 8 << false << "中文... ";
+    QTest::newRow("wide letter aligned right") << "中" << 4 << true << "  中";
+    QTest::newRow("accents take no column") << "e\u0301te\u0301" << 3 << false << "e\u0301te\u0301";
+    QTest::newRow("flag of two code points") << "🇦🇺x" << 3 << false << "🇦🇺x";
+    QTest::newRow("emoji of several code points") << "👩‍💻ab" << 4 << false << "👩‍💻ab";
+}
+
+void TestExportWriters::fixedWidthFitsWholeCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(bool, alignRight);
+    QFETCH(QString, fitted);
+    QCOMPARE(FixedWidthWriter::fitted(text, width, alignRight), fitted);
 }
 
 void TestExportWriters::difReadsBack()
