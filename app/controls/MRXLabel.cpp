@@ -1,6 +1,7 @@
 #include "MRXLabel.h"
 
 #include "text/datetimetext.h"
+#include "text/durationtext.h"
 
 TMRXLabel::TMRXLabel(QWidget *parent) : QLabel(parent) {}
 
@@ -26,6 +27,9 @@ void TMRXDateTimeLabel::SetValue(TDateTime V)
         break;
     case dtTime:
         setText(DateTimeText::formatTime(FValue));
+        break;
+    case dtDuration:
+        setText(DurationText::format(FValue));
         break;
     }
 }

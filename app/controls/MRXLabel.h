@@ -15,10 +15,10 @@ public:
     void Clear() { setText(QString()); }
 };
 
-enum TMRXLabelDisplayType { dtDateTime, dtDate, dtTime };
+enum TMRXLabelDisplayType { dtDateTime, dtDate, dtTime, dtDuration };
 
 // A label that keeps a date-time value (without milliseconds) and shows it as a date and
-// time, a date, or a time of day.
+// time, a date, a time of day, or a length of time in hours and minutes (DurationText).
 class TMRXDateTimeLabel : public TMRXLabel {
     Q_OBJECT
 

@@ -10,10 +10,10 @@
 #include "gui/errorguard.h"
 #include "pages/listexportrows.h"
 #include "pages/listicons.h"
-#include "reports/printtext.h"
 #include "reports/reportdesigner.h"
 #include "seams/prompter.h"
 #include "text/datetimetext.h"
+#include "text/durationtext.h"
 #include "widgets/datagrid.h"
 #include "widgets/editbutton.h"
 
@@ -224,7 +224,7 @@ void TListUserControl::ShowDurationColumnsAsDurations()
 {
     for (ListColumn &column : Columns)
         if (!column.text && FDurationFields.contains(column.field, Qt::CaseInsensitive))
-            column.text = &PrintText::ofDuration;
+            column.text = &DurationText::ofValue;
 }
 
 void TListUserControl::BuildSQL()

@@ -29,7 +29,7 @@ QList<ExportColumn> TListExportRows::columns() const
     QList<ExportColumn> columns;
     for (int i = 0; i < FRows.fieldCount(); ++i) {
         const FieldDef field = FRows.fieldDef(i);
-        columns.append({field.name, kindOf(field, FDurationFields)});
+        columns.append({field.name, kindOf(field, FDurationFields), field.size});
     }
     return columns;
 }

@@ -16,11 +16,6 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-namespace {
-
-
-}  // namespace
-
 TTimerControl *NewTimerPage(QWidget *parent)
 {
     TTimerControl *page = TUserControl::Create<TTimerControl>(QStringLiteral("Timesheet"), parent);

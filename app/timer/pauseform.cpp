@@ -4,7 +4,7 @@
 #include "gui/help.h"
 #include "helptopics.h"
 #include "seams/windowtimer.h"
-#include "text/datetimetext.h"
+#include "text/durationtext.h"
 #include "timer/timerclock.h"
 #include "timer/timerstate.h"
 
@@ -87,5 +87,5 @@ void TPauseTimer::EndForStop()
 
 void TPauseTimer::PauseTimerTimer()
 {
-    TotalPauseLabel->setText(DateTimeText::formatTime(FState.suspendedFor()));
+    TotalPauseLabel->setText(DurationText::format(FState.suspendedFor()));
 }

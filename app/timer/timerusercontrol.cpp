@@ -14,6 +14,7 @@
 #include "seams/prompter.h"
 #include "seams/windowtimer.h"
 #include "text/datetimetext.h"
+#include "text/moneytext.h"
 #include "timer/pauseform.h"
 #include "timer/timerclock.h"
 #include "timer/timerstate.h"
@@ -144,7 +145,7 @@ QWidget *TTimerControl::BuildTimerGroup()
     TotalPauseLabel = addValueRow<TMRXDateTimeLabel>(grid, 1, 2, QStringLiteral("Total Pause:"));
     TotalInterruptLabel = addValueRow<TMRXDateTimeLabel>(grid, 2, 2, QStringLiteral("Total Interrupt:"));
     for (TMRXDateTimeLabel *total : {TotalDurationLabel, TotalPauseLabel, TotalInterruptLabel})
-        total->DisplayType = dtTime;
+        total->DisplayType = dtDuration;
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
     // Room for the widest values from the start, so the columns do not jump when they
@@ -322,7 +323,7 @@ void TTimerControl::ShowState()
     show(TotalPauseLabel, period.pauses > 0, period.totalPause());
     show(TotalInterruptLabel, period.interruptions > 0, period.totalInterrupt());
     if (FState->hasStopped() && period.entry.billable)
-        TotalAmountLabel->setText(QLocale().toCurrencyString(period.amount.toDouble(), QString(), 2));
+        TotalAmountLabel->setText(MoneyText::currency(period.amount));
     else
         TotalAmountLabel->Clear();
     ShowActions();

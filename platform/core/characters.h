@@ -11,4 +11,12 @@ int count(const QString &text);
 // The text cut after its first maxCount characters; the text itself when it is no longer.
 QString left(const QString &text, int maxCount);
 
+// How many columns the text takes in a fixed-width font: two for a wide character (the
+// East Asian wide and full-width letters, emoji, flags), none for one that adds nothing
+// of its own (a lone combining mark, an invisible format character), one for any other.
+int width(const QString &text);
+// The text cut after its whole characters that fit in maxWidth columns; the text itself
+// when it fits.
+QString leftToWidth(const QString &text, int maxWidth);
+
 }  // namespace Characters

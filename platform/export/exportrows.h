@@ -12,6 +12,7 @@ enum class ExportKind { Text, Memo, Integer, Number, Money, Boolean, Date, Time,
 struct ExportColumn {
     QString title;  // the header text
     ExportKind kind = ExportKind::Text;
+    int size = 0;   // the most characters a text column holds; 0 when not known
 };
 
 // What an export reads: its columns, then its rows once, in order and forward only, so

@@ -1,18 +1,7 @@
 #include "exporttext.h"
 
-#include <cmath>
-
-namespace {
-
-// The number of decimals that shows money exactly: two, or more when it has them.
-int moneyDecimals(qint64 scaled)
-{
-    if (scaled % 100 == 0)
-        return 2;
-    return scaled % 10 == 0 ? 3 : 4;
-}
-
-}  // namespace
+#include "text/durationtext.h"
+#include "text/moneytext.h"
 
 ExportText::ExportText(const ExportSettings &settings) : m_settings(settings), m_locale(settings.locale)
 {
@@ -32,7 +21,7 @@ QString ExportText::text(const Variant &value, ExportKind kind) const
     case ExportKind::Number:
         return m_locale.toString(value.toDouble(), 'g', QLocale::FloatingPointShortest);
     case ExportKind::Money:
-        return moneyText(value.toCurrency());
+        return MoneyText::number(value.toCurrency(), MoneyText::exactDecimals(value.toCurrency()), m_locale);
     case ExportKind::Boolean:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     case ExportKind::Date:
@@ -44,23 +33,9 @@ QString ExportText::text(const Variant &value, ExportKind kind) const
         return timeAndDate(DateTimeValue::toTime(v), DateTimeValue::toDate(v));
     }
     case ExportKind::Duration:
-        return durationText(value.toDateTime());
+        return DurationText::format(value.toDateTime());
     }
     return value.toText();
-}
-
-QString ExportText::moneyText(Currency amount) const
-{
-    return m_locale.toString(amount.toDouble(), 'f', moneyDecimals(amount.scaled()));
-}
-
-QString ExportText::durationText(TDateTime days)
-{
-    // Whole minutes through whole milliseconds, as a clock would show them.
-    const qint64 msecs = std::llround(days * double(DateTimeValue::MSecsPerDay));
-    const qint64 minutes = std::abs(msecs) / 60000;
-    const QString sign = msecs <= -60000 ? QStringLiteral("-") : QString();
-    return sign + QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString ExportText::createdLine() const

@@ -9,8 +9,8 @@ class ExportText {
 public:
     explicit ExportText(const ExportSettings &settings);
 
-    // Nothing is cut: a duration is whole hours and minutes ("25:00"), money keeps every
-    // decimal it has (at least two), numbers use the locale's decimal separator without
+    // Nothing is rounded: a duration is hours and minutes as DurationText writes them
+    // ("25:00"), money keeps every decimal it has (at least two), numbers use the locale's decimal separator without
     // grouping, booleans are "True" and "False". A blank value gives "".
     QString text(const Variant &value, ExportKind kind) const;
 
@@ -20,8 +20,6 @@ public:
     static bool alignsRight(ExportKind kind);
 
 private:
-    static QString durationText(TDateTime days);
-    QString moneyText(Currency amount) const;
     QString timeAndDate(QTime time, QDate date) const;
 
     ExportSettings m_settings;

@@ -1,6 +1,10 @@
 #include "fixedwidthwriter.h"
 
+#include "core/characters.h"
+
 #include <QStringList>
+
+#include <limits>
 
 namespace {
 
@@ -22,34 +26,38 @@ FixedWidthWriter::FixedWidthWriter(const ExportDocument &document, QIODevice &de
     : ExportWriter(document, device)
 {
     for (const ExportColumn &column : columns())
-        m_widths.append(qMax(int(column.title.size()), kindWidth(column.kind)));
+        m_widths.append(qMax(Characters::width(column.title), column.size > 0 ? column.size : kindWidth(column.kind)));
 }
 
 int FixedWidthWriter::kindWidth(ExportKind kind) const
 {
-    // A sample as wide as the kind's widest usual value.
+    // A sample as wide as the kind's widest usual value; whole numbers and money as wide
+    // as their widest value, so that no figure is ever cut.
     const TDateTime sampleDay = DateTimeValue::encode({2026, 12, 28, 23, 59, 59});
+    const auto widthOf = [this, kind](const Variant &sample) { return Characters::width(text().text(sample, kind)); };
     switch (kind) {
     case ExportKind::Text: return 30;
     case ExportKind::Memo: return 50;
-    case ExportKind::Integer: return 11;
-    case ExportKind::Number:
-    case ExportKind::Money: return 15;
+    case ExportKind::Integer: return widthOf(std::numeric_limits<qint64>::min());
+    case ExportKind::Money: return widthOf(Currency::fromScaled(std::numeric_limits<qint64>::min()));
+    case ExportKind::Number: return 15;
     case ExportKind::Boolean: return 5;
     case ExportKind::Duration: return 8;
     case ExportKind::Date:
     case ExportKind::Time:
-    case ExportKind::DateTime: return int(text().text(Variant::dateTime(sampleDay), kind).size());
+    case ExportKind::DateTime: return widthOf(Variant::dateTime(sampleDay));
     }
     return 20;
 }
 
 QString FixedWidthWriter::fitted(const QString &text, int width, bool alignRight)
 {
-    const QString line = oneLine(text);
-    if (line.size() > width)
-        return line.left(qMax(0, width - int(Ellipsis.size()))) + Ellipsis.left(width);
-    return alignRight ? line.rightJustified(width) : line.leftJustified(width);
+    QString line = oneLine(text);
+    if (Characters::width(line) > width)
+        line = Characters::leftToWidth(line, width - int(Ellipsis.size())) + Ellipsis.left(width);
+    // A wide character that does not fit leaves a column free; blanks fill the column up.
+    const QString blanks(qMax(0, width - Characters::width(line)), u' ');
+    return alignRight ? blanks + line : line + blanks;
 }
 
 void FixedWidthWriter::begin()

@@ -11,8 +11,5 @@
 namespace PrintText {
 
 QString ofValue(const Variant &value, FieldType type, const QLocale &locale = QLocale());
-// A length of time in days as hours and minutes ("26:30"), to the nearest minute; the
-// hours go on past 24. Nothing for a blank value.
-QString ofDuration(const Variant &value);
 
 }  // namespace PrintText

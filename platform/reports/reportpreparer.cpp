@@ -5,6 +5,7 @@
 #include "printtext.h"
 #include "seams/clock.h"
 #include "text/datetimetext.h"
+#include "text/durationtext.h"
 #include "textmeasure.h"
 
 #include <algorithm>
@@ -179,7 +180,7 @@ private:
 
     static QString printed(const Variant &value, FieldType type, const ReportObject &object)
     {
-        return object.duration ? PrintText::ofDuration(value) : PrintText::ofValue(value, type);
+        return object.duration ? DurationText::ofValue(value) : PrintText::ofValue(value, type);
     }
 
     QString field(const TextExpression::Part &part, const ReportObject &object) const

@@ -50,7 +50,7 @@ struct ReportObject {
     TextExpression content;
     ReportFont font;
     Qt::Alignment alignment = Qt::AlignLeft;
-    bool duration = false;  // date-time values print as hours and minutes (PrintText::ofDuration)
+    bool duration = false;  // date-time values print as hours and minutes (DurationText::ofValue)
     bool oneLine = false;   // never wrapped: line breaks become blanks, a text too long is cut with "…"
     int line = 0;           // its line in the template file, for messages
 };

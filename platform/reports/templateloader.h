@@ -30,8 +30,8 @@
 //   line <x1> <y1> <x2> <y2>
 //   options: bold, italic, left, center, right, size <points>, font "<family>",
 //            duration (date-time values print as a length of time: hours and minutes,
-//            "26:30", the hours counted on past a day), oneline (kept on one line: cut
-//            with "…" when too long for its width)
+//            "26:30", the hours counted on past a day, the seconds cut off), oneline (kept
+//            on one line: cut with "…" when too long for its width)
 //
 // Content is text with references in square brackets: [DataSet.Field] is the field of the
 // data set's current record (names as the program registers them, fields without regard

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "reports/printtext.h"
+#include "text/moneytext.h"
 
 #include <QLocale>
 #include <QScopeGuard>
@@ -69,7 +70,7 @@ void ListGridModel::bindColumns()
 QString ListGridModel::displayText(const Variant &value, FieldType type)
 {
     if (type == FieldType::Currency && !value.isBlank())
-        return QLocale().toCurrencyString(value.toCurrency().toDouble(), QString(), 2);
+        return MoneyText::currency(value.toCurrency());
     return PrintText::ofValue(value, type);
 }
 

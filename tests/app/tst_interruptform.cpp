@@ -316,7 +316,7 @@ void InterruptFormTest::nestedInterruptsAddUp()
         fixture.moveTo(hm(9, 33));
         fixture.closeInterruptAt(hm(9, 38));
         billing.InterruptAction->trigger();
-        QCOMPARE(billing.TotalInterruptLabel->text(), QStringLiteral("00:15:00"));
+        QCOMPARE(billing.TotalInterruptLabel->text(), QStringLiteral("0:15"));
         fixture.moveTo(hm(9, 50));
         billing.StopAction->trigger();
         fixture.moveTo(hm(9, 55));
@@ -326,7 +326,7 @@ void InterruptFormTest::nestedInterruptsAddUp()
     fixture.moveTo(hm(10, 0));
     fixture.closeInterruptAt(hm(10, 5));
     page->InterruptAction->trigger();
-    QCOMPARE(page->TotalInterruptLabel->text(), QStringLiteral("00:50:00"));
+    QCOMPARE(page->TotalInterruptLabel->text(), QStringLiteral("0:50"));
     fixture.moveTo(hm(10, 30));
     page->StopAction->trigger();
 

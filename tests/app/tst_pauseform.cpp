@@ -51,13 +51,13 @@ void PauseFormTest::showsWhenAndHowLongThisPauseRuns()
         QCOMPARE(pause.TotalPauseLabel->text(), QString());
         fixture.clock.advance(1);
         // This pause only, not the ten minutes of the first one.
-        QCOMPARE(pause.TotalPauseLabel->text(), QStringLiteral("00:00:00"));
+        QCOMPARE(pause.TotalPauseLabel->text(), QStringLiteral("0:00"));
         fixture.moveTo(hm(9, 42, 1));
-        QCOMPARE(pause.TotalPauseLabel->text(), QStringLiteral("00:12:00"));
+        QCOMPARE(pause.TotalPauseLabel->text(), QStringLiteral("0:12"));
         pause.ButtonCancel->click();
     }));
     page->PauseAction->trigger();
-    QCOMPARE(page->TotalPauseLabel->text(), QStringLiteral("00:22:00"));
+    QCOMPARE(page->TotalPauseLabel->text(), QStringLiteral("0:22"));
 }
 
 void PauseFormTest::bothButtonsYieldTheLength_data()
@@ -86,7 +86,7 @@ void PauseFormTest::bothButtonsYieldTheLength()
         fixture.stopPauseAt(hm(10, 15, 1));
     page->PauseAction->trigger();
     QCOMPARE(fixture.dialogs.shown().first().result, result);
-    QCOMPARE(page->TotalPauseLabel->text(), QStringLiteral("00:01:00"));
+    QCOMPARE(page->TotalPauseLabel->text(), QStringLiteral("0:01"));
 }
 
 void PauseFormTest::escapeDoesNothing()

@@ -11,6 +11,7 @@
 #include "picking.h"
 #include "reports/printtext.h"
 #include "text/datetimetext.h"
+#include "text/durationtext.h"
 #include "typing.h"
 #include "widgets/datetimeboxes.h"
 #include "widgets/editbutton.h"
@@ -95,7 +96,7 @@ public:
     Variant duration(int minutes)
     {
         const Variant length = Variant::dateTime(minutes / 1440.0);
-        sample.values.append({PrintText::ofDuration(length), true});
+        sample.values.append({DurationText::ofValue(length), true});
         return length;
     }
     void total(const QString &line) { sample.totals.append(line); }
@@ -199,7 +200,7 @@ void insertRows(Printout printout, ListPageFixture &fixture, Rows &rows)
 void expectTotals(Printout printout, Rows &rows)
 {
     const auto money = [](qint64 scaled) { return PrintText::ofValue(Currency::fromScaled(scaled), FieldType::Currency); };
-    const auto hours = [](int minutes) { return PrintText::ofDuration(Variant::dateTime(minutes / 1440.0)); };
+    const auto hours = [](int minutes) { return DurationText::ofValue(Variant::dateTime(minutes / 1440.0)); };
     const int worked = rows.isLong() ? 2 * 9999 * 60 : 180;
     const qint64 amount = rows.isLong() ? std::numeric_limits<qint64>::max() - 100 : 2 * 18000 * 100;
     const QString figures = QStringList{hours(worked), hours(30), hours(60), money(amount)}.join(QLatin1Char(' '));

@@ -123,7 +123,7 @@ void TimerUserControlTest::workedExample()
     fixture.dialogs.queue(QStringLiteral("PauseTimer"), TimerFixture::play([&](QDialog &dialog) {
         auto &pause = static_cast<TPauseTimer &>(dialog);
         QCOMPARE(pause.ProjectNameLabel->text(), QStringLiteral("Website"));
-        QCOMPARE(page->TotalDurationLabel->text(), QStringLiteral("01:15:00"));
+        QCOMPARE(page->TotalDurationLabel->text(), QStringLiteral("1:15"));
         QCOMPARE(page->EndDateLabel->text(), QString());
         QCOMPARE(enabledActions(*page), QString());
         QVERIFY(page->IsTiming());
@@ -132,13 +132,13 @@ void TimerUserControlTest::workedExample()
         pause.ButtonCancel->click();
     }));
     page->PauseAction->trigger();
-    QCOMPARE(page->TotalPauseLabel->text(), QStringLiteral("00:25:00"));
+    QCOMPARE(page->TotalPauseLabel->text(), QStringLiteral("0:25"));
     QCOMPARE(enabledActions(*page), QStringLiteral("Stop Pause Interrupt"));
 
     fixture.moveTo(hm(11, 0, 30));
     fixture.closeInterruptAt(hm(11, 30, 20));
     page->InterruptAction->trigger();
-    QCOMPARE(page->TotalInterruptLabel->text(), QStringLiteral("00:30:00"));
+    QCOMPARE(page->TotalInterruptLabel->text(), QStringLiteral("0:30"));
     QVERIFY(page->ProjectTimer->isEnabled());
 
     fixture.moveTo(hm(12, 5, 59));
@@ -146,7 +146,7 @@ void TimerUserControlTest::workedExample()
     page->StopAction->trigger();
 
     QCOMPARE(page->EndDateLabel->text(), QStringLiteral("02/03/2026 12:05:00"));
-    QCOMPARE(page->TotalDurationLabel->text(), QStringLiteral("02:10:00"));
+    QCOMPARE(page->TotalDurationLabel->text(), QStringLiteral("2:10"));
     QCOMPARE(page->TotalAmountLabel->text(), QStringLiteral("£130.00"));
     const QList<TimesheetRow> rows = fixture.rows();
     QCOMPARE(rows.size(), 1);
@@ -282,7 +282,7 @@ void TimerUserControlTest::tickShowsTheDurationSoFar()
     fixture.moveTo(hm(9, 4, 59));
     QCOMPARE(page->TotalDurationLabel->text(), QString());
     fixture.moveTo(hm(9, 12));
-    QCOMPARE(page->TotalDurationLabel->text(), QStringLiteral("00:10:00"));
+    QCOMPARE(page->TotalDurationLabel->text(), QStringLiteral("0:10"));
     QCOMPARE(page->EndDateLabel->text(), QString());
     QCOMPARE(fixture.rows().size(), 0);
 }
@@ -473,7 +473,7 @@ void TimerUserControlTest::periodThatCannotBeWrittenIsKept()
     QVERIFY(!page->IsTiming());
     QCOMPARE(enabledActions(*page), QStringLiteral("Stop Reset"));
     QCOMPARE(page->EndDateLabel->text(), QStringLiteral("02/03/2026 10:00:00"));
-    QCOMPARE(page->TotalDurationLabel->text(), QStringLiteral("01:00:00"));
+    QCOMPARE(page->TotalDurationLabel->text(), QStringLiteral("1:00"));
 
     dmData->MainDB.attachFile(timesheets);
     fixture.moveTo(hm(10, 30));
@@ -599,7 +599,7 @@ void TimerUserControlTest::notesTypedBeforeStartAreLost()
     QCOMPARE(fixture.rows().value(0).notes, QString());
 }
 
-// The totals show the part below a day; the row keeps the whole duration.
+// The totals show the whole duration in hours, as the lists, exports and reports do.
 void TimerUserControlTest::durationOfADayOrMore()
 {
     TimerFixture fixture;
@@ -608,7 +608,7 @@ void TimerUserControlTest::durationOfADayOrMore()
     page->StartAction->trigger();
     fixture.clock.set(QDateTime(QDate(2026, 3, 3), hm(10, 0)));
     page->StopAction->trigger();
-    QCOMPARE(page->TotalDurationLabel->text(), QStringLiteral("01:00:00"));
+    QCOMPARE(page->TotalDurationLabel->text(), QStringLiteral("25:00"));
     QCOMPARE(fixture.rows().value(0).durationMinutes, 25 * 60);
     QCOMPARE(fixture.rows().value(0).amount, money(1500));
 }

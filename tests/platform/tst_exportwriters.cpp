@@ -3,15 +3,12 @@
 #include "export/fixedwidthwriter.h"
 #include "export/rtfwriter.h"
 #include "export/spreadsheetformat.h"
+#include "exportreaders.h"
 #include "exportsample.h"
 #include "text/windows1252.h"
 
 #include <QBuffer>
 #include <QTest>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextFrame>
-#include <QTextTable>
 
 Q_DECLARE_METATYPE(ExportFormat)
 Q_DECLARE_METATYPE(ExportKind)
@@ -36,155 +33,6 @@ QByteArray exported(ExportFormat format, ExportRows &&rows, const ExportSettings
     if (!writeExport(rows, format, settings, buffer))
         qFatal("the export was cancelled");
     return buffer.data();
-}
-
-// Comma- or tab-separated text as a spreadsheet reads it: a field in quotes may hold the
-// delimiter, doubled quotes and line breaks; a record ends at CR LF outside quotes.
-QList<QStringList> parseDelimited(const QString &text, QChar delimiter)
-{
-    QList<QStringList> records;
-    QStringList record;
-    QString field;
-    bool inQuotes = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        const QChar next = i + 1 < text.size() ? text.at(i + 1) : QChar();
-        if (inQuotes) {
-            if (c == u'"' && next == u'"') {
-                field += c;
-                ++i;
-            } else if (c == u'"') {
-                inQuotes = false;
-            } else {
-                field += c;
-            }
-        } else if (c == u'"' && field.isEmpty()) {
-            inQuotes = true;
-        } else if (c == delimiter) {
-            record.append(field);
-            field.clear();
-        } else if (c == u'\r' && next == u'\n') {
-            record.append(field);
-            records.append(record);
-            record.clear();
-            field.clear();
-            ++i;
-        } else {
-            field += c;
-        }
-    }
-    if (!record.isEmpty() || !field.isEmpty())
-        records.append(record << field);
-    return records;
-}
-
-// The cells of a DIF file's table: strings unquoted, numbers as written, logical values
-// as TRUE or FALSE.
-QList<QStringList> parseDif(const QByteArray &bytes)
-{
-    const QString text = Windows1252::decode(bytes);
-    qsizetype at = text.indexOf(QLatin1String("DATA\r\n0,0\r\n\"\"\r\n"));
-    if (at < 0)
-        return {};
-    at += 15;
-    auto readLine = [&]() {
-        const qsizetype end = text.indexOf(QLatin1String("\r\n"), at);
-        const QString line = text.mid(at, end - at);
-        at = end + 2;
-        return line;
-    };
-    QList<QStringList> rows;
-    while (at < text.size()) {
-        const QString typeLine = readLine();
-        const QString type = typeLine.section(u',', 0, 0);
-        if (type == u"-1") {
-            if (readLine() == u"EOD")
-                break;
-            rows.append(QStringList());
-        } else if (type == u"0") {
-            const QString value = readLine();
-            rows.last().append(value == u"V" ? typeLine.section(u',', 1) : value);
-        } else {  // a string in quotes, which may run over lines
-            QString value;
-            qsizetype i = at + 1;
-            for (; !(text.at(i) == u'"' && text.mid(i + 1, 1) != u"\""); ++i) {
-                if (text.at(i) == u'"')
-                    ++i;
-                value += text.at(i);
-            }
-            at = i + 3;  // the closing quote and the line end
-            rows.last().append(value);
-        }
-    }
-    return rows;
-}
-
-// A SYLK sheet's cells by row and column, with the number format of each formatted cell.
-struct SylkSheet {
-    QMap<QPair<int, int>, QString> values;
-    QMap<QPair<int, int>, QString> formats;
-
-    QString value(int row, int column) const { return values.value({row, column}); }
-    QString format(int row, int column) const { return formats.value({row, column}); }
-};
-
-SylkSheet parseSylk(const QByteArray &bytes)
-{
-    SylkSheet sheet;
-    QStringList numberFormats;
-    auto unescaped = [](QString text) {
-        text.replace(QLatin1String(";;"), QLatin1String(";"));
-        text.replace(QLatin1String("\x1b :"), QLatin1String("\n"));
-        return text;
-    };
-    auto position = [](const QString &fields) {
-        int row = 0, column = 0;
-        for (const QString &field : fields.split(u';')) {
-            if (field.startsWith(u'X'))
-                column = field.mid(1).toInt();
-            if (field.startsWith(u'Y'))
-                row = field.mid(1).toInt();
-        }
-        return qMakePair(row, column);
-    };
-    for (const QString &line : QString::fromUtf8(bytes).split(QLatin1String("\r\n"))) {
-        if (line.startsWith(QLatin1String("P;P"))) {
-            numberFormats.append(unescaped(line.mid(3)));
-        } else if (line.startsWith(QLatin1String("F;P"))) {
-            sheet.formats.insert(position(line), numberFormats.value(line.section(u';', 1, 1).mid(1).toInt()));
-        } else if (line.startsWith(QLatin1String("C;"))) {
-            const qsizetype k = line.indexOf(QLatin1String(";K"));
-            QString value = line.mid(k + 2);
-            if (value.startsWith(u'"'))
-                value = unescaped(value.mid(1, value.size() - 2));
-            sheet.values.insert(position(line.left(k)), value);
-        }
-    }
-    return sheet;
-}
-
-// The cells of the one table of an HTML page, as a browser shows their text.
-QList<QStringList> htmlTable(const QByteArray &html)
-{
-    QTextDocument document;
-    document.setHtml(QString::fromUtf8(html));
-    QTextTable *table = nullptr;
-    for (QTextFrame *frame : document.rootFrame()->childFrames())
-        if ((table = qobject_cast<QTextTable *>(frame)))
-            break;
-    if (!table)
-        return {};
-    QList<QStringList> rows;
-    for (int r = 0; r < table->rows(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < table->columns(); ++c) {
-            QTextCursor cursor = table->cellAt(r, c).firstCursorPosition();
-            cursor.setPosition(table->cellAt(r, c).lastCursorPosition().position(), QTextCursor::KeepAnchor);
-            cells.append(cursor.selectedText().replace(QChar::LineSeparator, u'\n'));
-        }
-        rows.append(cells);
-    }
-    return rows;
 }
 
 // The awkward texts with line ends as the format keeps them.
@@ -213,6 +61,8 @@ private slots:
     void rtfEscapes();
     void rtfDocumentStaysWellFormed();
     void fixedWidthCutsOnlyWhatIsTooWide();
+    void fixedWidthFitsWholeCharacters_data();
+    void fixedWidthFitsWholeCharacters();
     void difReadsBack();
     void sylkReadsBackNumbersWithFormats();
     void spreadsheetFormatFromQtFormat_data();
@@ -387,21 +237,57 @@ void TestExportWriters::rtfDocumentStaysWellFormed()
 
 void TestExportWriters::fixedWidthCutsOnlyWhatIsTooWide()
 {
+    // A key as long as its field, a name too long for a column of unknown size, a name of
+    // wide letters, the largest amount, an emoji.
+    const QString key = QStringLiteral("{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
     const QString longName = QStringLiteral("A name that is far longer than thirty letters");
-    const QList<QList<Variant>> rows = {{longName, Variant::dateTime(25.0 / 24), Currency::fromScaled(12345000),
-                                         QStringLiteral("short\r\nnote")}};
+    const QList<QList<Variant>> rows = {
+        {key, longName, Variant::dateTime(25.0 / 24), Currency::fromScaled(12345000), QStringLiteral("short\r\nnote")},
+        {key, QStringLiteral("中文の名前"), Variant::dateTime(1.5 / 24), Currency::fromScaled(9223372036854775807LL),
+         QStringLiteral("😀")}};
     const QByteArray text = exported(ExportFormat::Text,
-                                     SampleRows({{QStringLiteral("Name"), ExportKind::Text},
+                                     SampleRows({{QStringLiteral("Key"), ExportKind::Text, 38},
+                                                 {QStringLiteral("Name"), ExportKind::Text},
                                                  {QStringLiteral("Hours"), ExportKind::Duration},
                                                  {QStringLiteral("Amount"), ExportKind::Money},
                                                  {QStringLiteral("Notes"), ExportKind::Memo}},
                                                 rows));
     const QStringList lines = QString::fromUtf8(text).remove(QChar(0xFEFF)).split(QLatin1String("\r\n"));
-    QCOMPARE(lines.value(0), QStringLiteral("%1    Hours          Amount Notes").arg(QStringLiteral("Name").leftJustified(30)));
-    QCOMPARE(lines.value(1),
-             QStringLiteral("A name that is far longer t...    25:00         1234.50 short note"));
-    QCOMPARE(lines.value(3), QStringLiteral("Created: 09:30 2/03/2026"));
-    QCOMPARE(FixedWidthWriter::fitted(QStringLiteral("abcdef"), 2, false), QStringLiteral(".."));
+    const QString keyTitle = QStringLiteral("Key").leftJustified(38);
+    QCOMPARE(lines.value(0), keyTitle + QStringLiteral(" %1    Hours %2 Notes")
+                                            .arg(QStringLiteral("Name").leftJustified(30), QStringLiteral("Amount").rightJustified(21)));
+    QCOMPARE(lines.value(1), key + QStringLiteral(" A name that is far longer t...    25:00 %1 short note")
+                                       .arg(QStringLiteral("1234.50").rightJustified(21)));
+    // Wide letters and emoji take two columns each: the next column starts where it does above.
+    QCOMPARE(lines.value(2), key + QStringLiteral(" 中文の名前%1    1:30  922337203685477.5807 😀").arg(QString(21, u' ')));
+    QCOMPARE(lines.value(4), QStringLiteral("Created: 09:30 2/03/2026"));
+}
+
+void TestExportWriters::fixedWidthFitsWholeCharacters_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("alignRight");
+    QTest::addColumn<QString>("fitted");
+
+    QTest::newRow("cut") << "abcdef" << 5 << false << "ab...";
+    QTest::newRow("narrower than the mark") << "abcdef" << 2 << false << "..";
+    QTest::newRow("emoji at the cut stays whole") << "a😀bcdef" << 5 << false << "a... ";
+    QTest::newRow("wide letters padded by their width") << "中文" << 6 << false << "中文  ";
+    QTest::newRow("wide letters cut by their width") << "中文中文中文" << 8 << false << "中文... ";
+    QTest::newRow("wide letter aligned right") << "中" << 4 << true << "  中";
+    QTest::newRow("accents take no column") << "e\u0301te\u0301" << 3 << false << "e\u0301te\u0301";
+    QTest::newRow("flag of two code points") << "🇦🇺x" << 3 << false << "🇦🇺x";
+    QTest::newRow("emoji of several code points") << "👩‍💻ab" << 4 << false << "👩‍💻ab";
+}
+
+void TestExportWriters::fixedWidthFitsWholeCharacters()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(bool, alignRight);
+    QFETCH(QString, fitted);
+    QCOMPARE(FixedWidthWriter::fitted(text, width, alignRight), fitted);
 }
 
 void TestExportWriters::difReadsBack()
@@ -410,12 +296,18 @@ void TestExportWriters::difReadsBack()
     QVERIFY(dif.startsWith("TABLE\r\n0,1\r\n\"\"\r\nVECTORS\r\n0,8\r\n\"\"\r\nTUPLES\r\n0,4\r\n"));
     QVERIFY(dif.endsWith("-1,0\r\nEOD\r\n"));
 
+    // A strict reader finds every value in its place: a line break, which a DIF string
+    // cannot hold, reads as a blank.
     QList<QStringList> expected = awkwardTexts();
+    expected[1][1] = QStringLiteral("line one line two\tafter a tab; semi");
     expected[1][3] = QStringLiteral("1234.5000");
     expected[2][0] = QStringLiteral("Müller & Söhne <b>");
-    expected[2][1] = QStringLiteral("€ ?? ? \\ {braces}\nLF only");  // beyond the code page
+    expected[2][1] = QStringLiteral("€ ?? ? \\ {braces} LF only");  // beyond the code page
     expected[2][3] = QStringLiteral("12.3456");
-    QCOMPARE(parseDif(dif), expected);
+    QString error;
+    const QList<QStringList> cells = parseDif(dif, &error);
+    QCOMPARE(error, QString());
+    QCOMPARE(cells, expected);
 }
 
 void TestExportWriters::sylkReadsBackNumbersWithFormats()

@@ -14,6 +14,8 @@
 #include <QPrinter>
 #include <QTest>
 
+#include <limits>
+
 namespace {
 
 QString shippedTemplate(const QString &name)
@@ -184,8 +186,6 @@ private slots:
     void longListRepeatsColumnHeadersOnEveryPage();
     void valuesPrintInTheLocalesForms_data();
     void valuesPrintInTheLocalesForms();
-    void durationsPrintAsHoursAndMinutes_data();
-    void durationsPrintAsHoursAndMinutes();
     void detailFollowsEachMasterRecord();
     void totalsAddUpPerMasterAndForTheReport();
     void detailHeaderRepeatsAfterAPageBreak();
@@ -337,6 +337,10 @@ void ReportTest::valuesPrintInTheLocalesForms_data()
     QTest::newRow("money half to even, down") << Variant(Currency::fromScaled(123450)) << FieldType::Currency << "12.34";
     QTest::newRow("money half to even, up") << Variant(Currency::fromScaled(123550)) << FieldType::Currency << "12.36";
     QTest::newRow("negative money") << Variant(Currency::fromScaled(-25000)) << FieldType::Currency << "-2.50";
+    QTest::newRow("largest money") << Variant(Currency::fromScaled(std::numeric_limits<qint64>::max()))
+                                   << FieldType::Currency << "922,337,203,685,477.58";
+    QTest::newRow("smallest money") << Variant(Currency::fromScaled(std::numeric_limits<qint64>::min()))
+                                    << FieldType::Currency << "-922,337,203,685,477.58";
     QTest::newRow("date") << Variant::dateTime(day) << FieldType::Date << "3/2/2026";
     QTest::newRow("time") << Variant::dateTime(nine) << FieldType::Time << "9:00:00 AM";
     QTest::newRow("date and time") << Variant::dateTime(day + nine) << FieldType::DateTime << "3/2/2026 9:00:00 AM";
@@ -352,30 +356,6 @@ void ReportTest::valuesPrintInTheLocalesForms()
     QFETCH(FieldType, type);
     QFETCH(QString, text);
     QCOMPARE(PrintText::ofValue(value, type), text);
-}
-
-void ReportTest::durationsPrintAsHoursAndMinutes_data()
-{
-    QTest::addColumn<Variant>("value");
-    QTest::addColumn<QString>("text");
-    const auto minutes = [](double count) { return Variant::dateTime(count / 1440); };
-    QTest::newRow("blank") << Variant::null() << "";
-    QTest::newRow("none") << minutes(0) << "0:00";
-    QTest::newRow("under an hour") << minutes(45) << "0:45";
-    QTest::newRow("a day") << minutes(24 * 60) << "24:00";
-    QTest::newRow("more than a day") << minutes(26 * 60 + 30) << "26:30";
-    QTest::newRow("many days") << minutes(1000 * 60 + 5) << "1000:05";
-    QTest::newRow("half a minute rounds up") << minutes(90.5) << "1:31";
-    QTest::newRow("less rounds down") << minutes(90.49) << "1:30";
-    QTest::newRow("negative") << minutes(-90) << "-1:30";
-    QTest::newRow("a hair below nothing") << minutes(-0.001) << "0:00";
-}
-
-void ReportTest::durationsPrintAsHoursAndMinutes()
-{
-    QFETCH(Variant, value);
-    QFETCH(QString, text);
-    QCOMPARE(PrintText::ofDuration(value), text);
 }
 
 void ReportTest::detailFollowsEachMasterRecord()

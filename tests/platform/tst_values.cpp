@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/guid.h"
 #include "core/variant.h"
+#include "text/moneytext.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -18,6 +19,7 @@ private slots:
     void currencyOutOfRange();
     void currencyParsing_data();
     void currencyParsing();
+    void moneyTextInEveryLocale();
     void dateTimeDecoding_data();
     void dateTimeDecoding();
     void dateTimeFromQDateTimeIgnoresDaylightSaving();
@@ -85,6 +87,23 @@ void ValuesTest::currencyParsing()
     QCOMPARE(Currency::parsePlain(text, &c), ok);
     if (ok)
         QCOMPARE(c.scaled(), scaled);
+}
+
+void ValuesTest::moneyTextInEveryLocale()
+{
+    // Amounts a double holds closely enough for two decimals read as the locale writes
+    // numbers and currency: its digits, separators, minus sign and currency pattern.
+    const QList<qint64> amounts = {-12345678900, 12345678900, 5000, -100, 0};
+    for (const QLocale &locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                                          QLocale::AnyTerritory)) {
+        for (const qint64 scaled : amounts) {
+            const Currency amount = Currency::fromScaled(scaled);
+            const QByteArray where = (locale.name() + QLatin1Char(' ') + amount.toPlainText()).toUtf8();
+            QVERIFY2(MoneyText::number(amount, 2, locale) == locale.toString(amount.toDouble(), 'f', 2), where);
+            QVERIFY2(MoneyText::currency(amount, locale) == locale.toCurrencyString(amount.toDouble(), QString(), 2),
+                     where);
+        }
+    }
 }
 
 void ValuesTest::dateTimeDecoding_data()

@@ -97,19 +97,24 @@ QStringList ListPageFixture::print()
 
 QString ListPageFixture::exportAsCsv()
 {
+    return QString::fromUtf8(exportAs(ExportFormat::Csv));
+}
+
+QByteArray ListPageFixture::exportAs(ExportFormat format)
+{
     ScriptedFileChooser chooser;
     FileChooser::setCurrent(&chooser);
     const auto restore = qScopeGuard([] { FileChooser::setCurrent(nullptr); });
-    const QString path = programFolder() + QStringLiteral("/export.csv");
+    const QString path = programFolder() + QStringLiteral("/export.") + ExportFormats::info(format).suffix();
     chooser.queue(path);
-    dialogs.queue([](QDialog &shown) {
+    dialogs.queue([format](QDialog &shown) {
         auto &dialog = static_cast<ExportDialog &>(shown);
-        dialog.setFormat(ExportFormat::Csv);
+        dialog.setFormat(format);
         dialog.fileButton->click();
         dialog.exportButton->click();
         return int(QDialog::Rejected);
     });
     m_page->ExportAction->trigger();
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appfixture.h"
+#include "export/exportformat.h"
 #include "pages/basiclistusercontrol.h"
 
 #include <memory>
@@ -41,6 +42,8 @@ public:
     QStringList print();
     // Runs Export into a CSV file of the program folder; the file's text.
     QString exportAsCsv();
+    // Runs Export into a file of the format in the program folder; the file's bytes.
+    QByteArray exportAs(ExportFormat format);
 
 private:
     std::unique_ptr<TListUserControl> m_page;
