@@ -1,5 +1,6 @@
 // Backing up a data folder with a million timesheet rows against copying the same five files
-// with cp and syncing them to disk (sync): the best of three runs of each, their ratio, and
+// with cp and syncing them to disk (sync): the median of five runs of each, the two taking
+// turns, their ratio, and
 // the memory the backup takes beyond what the program held before it, which must stay flat
 // whatever the number of rows (tables are copied page by page, never read into memory).
 //
@@ -71,21 +72,25 @@ int main(int argc, char *argv[])
 
     const double before = megabytes("VmRSS");
     resetPeak();
-    const double backupSeconds = bestOf(3, [&] { dmData->BackupOrRestore(false, data, backup); }) / 1000;
-    const double backupPeak = megabytes("VmHWM") - before;
     int round = 0;
-    const double copySeconds = bestOf(3, [&] {
-        // Into a new folder each time, as the backup makes new files.
-        const QDir copies(QDir(program.path()).filePath(QStringLiteral("Copies%1").arg(++round)));
-        QDir().mkpath(copies.path());
-        runCommand(QStringLiteral("cp"), sources + QStringList{copies.path()});
-        QStringList copied;
-        for (const QString &source : sources)
-            copied << copies.filePath(QFileInfo(source).fileName());
-        runCommand(QStringLiteral("sync"), copied);
-    }) / 1000;
+    const auto [backupMs, copyMs] = mediansInTurns(
+        MedianRuns, [&] { dmData->BackupOrRestore(false, data, backup); },
+        [&] {
+            // Into a new folder each time, as the backup makes new files.
+            const QDir copies(QDir(program.path()).filePath(QStringLiteral("Copies%1").arg(++round)));
+            QDir().mkpath(copies.path());
+            runCommand(QStringLiteral("cp"), sources + QStringList{copies.path()});
+            QStringList copied;
+            for (const QString &source : sources)
+                copied << copies.filePath(QFileInfo(source).fileName());
+            runCommand(QStringLiteral("sync"), copied);
+        });
+    // The copies run in processes of their own: the peak is the backup's.
+    const double backupPeak = megabytes("VmHWM") - before;
+    const double backupSeconds = backupMs / 1000;
+    const double copySeconds = copyMs / 1000;
 
-    std::printf("five tables, %.0f MB, %d timesheet rows\n", bytes / 1e6, volume.timesheets);
+    std::printf("five tables, %.0f MB, %d timesheet rows; medians of %d runs\n", bytes / 1e6, volume.timesheets, MedianRuns);
     std::printf("backup:      %.2f s, %.1f MB memory beyond the %.1f MB held before\n", backupSeconds, backupPeak, before);
     std::printf("cp + sync:   %.2f s\n", copySeconds);
     std::printf("ratio:       %.2f (backup / cp + sync)\n", backupSeconds / copySeconds);

@@ -1,7 +1,8 @@
 // The converter on a previous-version folder of real size: 1k clients, 20k projects, 1M
 // timesheets, 100k expenses and 100k trips. Times the whole run in the converter's window
 // against inserting the same destination rows through SQLite directly in one transaction,
-// and prints the ratio and the peak memory of the process.
+// five times each, the two taking turns, each into new tables; prints the medians, their
+// ratio and the peak memory of the process.
 //
 //     build-bench/bench/bench_convert [divisor]
 //
@@ -11,6 +12,7 @@
 #include "createtables.h"
 #include "peakmemory.h"
 #include "seams/prompter.h"
+#include "timing.h"
 #include "widgets/directoryedit.h"
 
 #include <QApplication>
@@ -195,7 +197,7 @@ struct Timing {
 
 // The baseline: the converted rows inserted into empty tables through SQLite directly,
 // one prepared INSERT per table, all in one transaction.
-Timing insertDirectly(const QString &converted, const QString &empty)
+Timing insertDirectly(const QString &converted, const QString &empty, qint64 &rows)
 {
     sqlite3 *db = nullptr;
     sqlite3_open(":memory:", &db);
@@ -208,7 +210,7 @@ Timing insertDirectly(const QString &converted, const QString &empty)
         run(db, ("PRAGMA to_" + table + ".journal_mode=DELETE").constData());
         run(db, ("PRAGMA to_" + table + ".synchronous=FULL").constData());
     }
-    qint64 rows = 0;
+    rows = 0;
     QElapsedTimer timer;
     timer.start();
     const double cpu = cpuSeconds();
@@ -238,7 +240,6 @@ Timing insertDirectly(const QString &converted, const QString &empty)
     run(db, "COMMIT");
     const Timing timing{timer.elapsed() / 1000.0, cpuSeconds() - cpu};
     sqlite3_close(db);
-    std::printf("rows inserted directly: %lld\n", static_cast<long long>(rows));
     return timing;
 }
 
@@ -265,40 +266,62 @@ int main(int argc, char *argv[])
             *rows /= divisor;
     QTemporaryDir root;
     const QString source = root.filePath(QStringLiteral("old data"));
-    const QString converted = root.filePath(QStringLiteral("converted"));
-    const QString direct = root.filePath(QStringLiteral("direct"));
-    for (const QString &folder : {source, converted, direct})
+    QDir().mkpath(source);
+    // A folder of new, empty tracker tables.
+    int folders = 0;
+    const auto newTrackerFolder = [&] {
+        const QString folder = root.filePath(QStringLiteral("tables %1").arg(++folders));
         QDir().mkpath(folder);
+        createTrackerTables(folder);
+        return folder;
+    };
 
     QElapsedTimer timer;
     timer.start();
     generateSource(source);
     std::printf("source generated in %.1f s: %d clients, %d projects, %d timesheets, %d expenses, %d trips\n",
                 timer.elapsed() / 1000.0, Clients, Projects, Timesheets, Expenses, Trips);
-    createTrackerTables(converted);
-    createTrackerTables(direct);
     const long rssBefore = peakRssMegabytes();
 
     ConsolePrompter prompter;
     Prompter::setCurrent(&prompter);
     TMainForm window;
     window.SourceFolder->setText(source);
-    window.DestFolder->setText(converted);
     window.show();
-    timer.restart();
-    const double cpu = cpuSeconds();
-    window.ButtonConvertClick();
-    const Timing conversion{timer.elapsed() / 1000.0, cpuSeconds() - cpu};
-    const long rssConversion = peakRssMegabytes();
-    if (prompter.failed)
-        return 1;
+    // The first conversion's tables are what the direct inserts copy.
+    QString converted;
+    qint64 rows = 0;
+    std::vector<double> seconds, cpus, directSeconds, directCpus;
+    for (int run = 0; run < MedianRuns; ++run) {
+        const QString destination = newTrackerFolder();
+        window.DestFolder->setText(destination);
+        timer.restart();
+        const double cpu = cpuSeconds();
+        window.ButtonConvertClick();
+        seconds.push_back(timer.elapsed() / 1000.0);
+        cpus.push_back(cpuSeconds() - cpu);
+        if (prompter.failed)
+            return 1;
+        if (converted.isEmpty())
+            converted = destination;
+        else
+            QDir(destination).removeRecursively();
 
-    const Timing baseline = insertDirectly(converted, direct);
+        const QString direct = newTrackerFolder();
+        const Timing baseline = insertDirectly(converted, direct, rows);
+        directSeconds.push_back(baseline.seconds);
+        directCpus.push_back(baseline.cpu);
+        QDir(direct).removeRecursively();
+    }
+    const Timing conversion{median(seconds), median(cpus)};
+    const Timing baseline{median(directSeconds), median(directCpus)};
+    std::printf("rows inserted directly: %lld; medians of %d runs\n", static_cast<long long>(rows), MedianRuns);
     std::printf("conversion          %8.1f s  (processor %.1f s; log ends: %s)\n", conversion.seconds, conversion.cpu,
                 qPrintable(window.Log->toPlainText().section(QLatin1Char('\n'), -1)));
     std::printf("direct insert       %8.1f s  (processor %.1f s)\n", baseline.seconds, baseline.cpu);
     std::printf("ratio               %8.2f    (processor %.2f; goal: at most 2.00)\n", conversion.seconds / baseline.seconds,
                 conversion.cpu / baseline.cpu);
-    std::printf("peak RSS            %8ld MB  (before the run %ld MB; goal: at most 100 MB)\n", rssConversion, rssBefore);
+    std::printf("peak RSS            %8ld MB  (before the runs %ld MB; goal: at most 100 MB)\n", peakRssMegabytes(),
+                rssBefore);
     return 0;
 }

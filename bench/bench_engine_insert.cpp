@@ -1,6 +1,6 @@
 // Writing rows one at a time through the engine's Table against the same inserts through
 // SQLite's own interface in the same run: 100,000 timesheet rows in one transaction into a
-// new table file, each way five times; the best run of each counts.
+// new table file, each way five times, the three ways taking turns; the median of each counts.
 //
 //     build/bench/bench_engine_insert [rows]
 
@@ -145,15 +145,6 @@ void insertThroughSqlite(const QString &folder, const QList<Row> &rows)
     sqlite3_close(db);
 }
 
-double bestSeconds(QTemporaryDir &root, int &run, const std::function<void(const QString &)> &insert)
-{
-    double best = 1e300;
-    for (int i = 0; i < 5; ++i) {
-        const QString folder = newTableFolder(root, run++);
-        best = std::min(best, millisecondsOf([&] { insert(folder); }) / 1000);
-    }
-    return best;
-}
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -163,10 +154,21 @@ int main(int argc, char *argv[])
     const QList<Row> rows = makeRows(count);
     QTemporaryDir root;
     int run = 0;
-    const double sqlite = bestSeconds(root, run, [&](const QString &folder) { insertThroughSqlite(folder, rows); });
-    const double byIndex = bestSeconds(root, run, [&](const QString &folder) { insertThroughTable(folder, rows, false); });
-    const double byName = bestSeconds(root, run, [&](const QString &folder) { insertThroughTable(folder, rows, true); });
-    std::printf("%d rows in one transaction, best of 5\n", count);
+    // Each insert goes into a new, empty table file, made before the clock starts.
+    const auto timeInsert = [&](std::vector<double> &times, const std::function<void(const QString &)> &insert) {
+        const QString folder = newTableFolder(root, run++);
+        times.push_back(millisecondsOf([&] { insert(folder); }));
+    };
+    std::vector<double> sqliteTimes, byIndexTimes, byNameTimes;
+    for (int round = 0; round < MedianRuns; ++round) {
+        timeInsert(sqliteTimes, [&](const QString &folder) { insertThroughSqlite(folder, rows); });
+        timeInsert(byIndexTimes, [&](const QString &folder) { insertThroughTable(folder, rows, false); });
+        timeInsert(byNameTimes, [&](const QString &folder) { insertThroughTable(folder, rows, true); });
+    }
+    const double sqlite = median(sqliteTimes) / 1000;
+    const double byIndex = median(byIndexTimes) / 1000;
+    const double byName = median(byNameTimes) / 1000;
+    std::printf("%d rows in one transaction, medians of %d runs\n", count, MedianRuns);
     std::printf("  sqlite3 directly          %9.0f rows/s\n", count / sqlite);
     std::printf("  Table, fields by index    %9.0f rows/s   %.2fx the time of sqlite3\n", count / byIndex, byIndex / sqlite);
     std::printf("  Table, fields by name     %9.0f rows/s   %.2fx the time of sqlite3\n", count / byName, byName / sqlite);

@@ -1,9 +1,18 @@
-// Exporting a million timesheet-like rows to every file format: how long each takes against
-// writing the same rows as bare comma-separated text, and the peak memory, which must stay
-// flat whatever the number of rows (the rows are made as they are read, as a cursor gives them).
+// Exporting the timesheet list to every file format as the user pays for it: the list's
+// rows read from the database through its cursor (as the page's Export reads them) and
+// written in the format, against the same rows written as bare comma-separated text; and
+// the peak memory, which must stay flat whatever the number of rows. Each time is the median
+// of five rounds, in each of which every format takes its turn.
+//
+//     build/bench/bench_export [timesheets]   (1,000,000 unless given)
+//
+// The rows are generated in a child process, so its memory does not count.
 
-#include "core/datetime.h"
+#include "DataModule.h"
+#include "datagenerator.h"
 #include "export/exportwriter.h"
+#include "globaloptions.h"
+#include "pages/listexportrows.h"
 #include "peakmemory.h"
 #include "timing.h"
 
@@ -12,90 +21,87 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
-constexpr qint64 RowCount = 1'000'000;
+const QStringList DurationFields = {QStringLiteral("TS_TotalDuration"), QStringLiteral("TS_TotalPause"),
+                                    QStringLiteral("TS_TotalInterrupt")};
 
-class GeneratedRows : public ExportRows {
-public:
-    QList<ExportColumn> columns() const override
-    {
-        return {{QStringLiteral("TS_PK"), ExportKind::Text},     {QStringLiteral("CL_Name"), ExportKind::Text},
-                {QStringLiteral("PR_Name"), ExportKind::Text},   {QStringLiteral("TS_StartDate"), ExportKind::Date},
-                {QStringLiteral("TS_StartTime"), ExportKind::Time}, {QStringLiteral("TS_Duration"), ExportKind::Duration},
-                {QStringLiteral("TS_Rate"), ExportKind::Money},  {QStringLiteral("TS_Amount"), ExportKind::Money},
-                {QStringLiteral("TS_Billable"), ExportKind::Boolean}, {QStringLiteral("TS_Notes"), ExportKind::Memo}};
-    }
-    qint64 rowCount() const override { return RowCount; }
-    bool next(QList<Variant> &row) override
-    {
-        if (m_next >= RowCount)
-            return false;
-        const qint64 i = m_next++;
-        row = {QStringLiteral("{%1-0000-0000-0000-000000000000}").arg(i, 8, 16, QLatin1Char('0')),
-               QStringLiteral("Client %1").arg(i % 1000),
-               QStringLiteral("Project %1").arg(i % 20000),
-               Variant::dateTime(DateTimeValue::encodeDate(2020, 1, 1) + double(i % 2000)),
-               Variant::dateTime(double(i % 96) / 96),
-               Variant::dateTime(double(i % 600) / 1440),
-               Currency::fromScaled(850000),
-               Currency::fromScaled(850000 * (i % 600) / 60),
-               i % 3 != 0,
-               i % 10 == 0 ? Variant(QStringLiteral("Called about the invoice, \"again\";\r\nsent the papers")) : Variant::null()};
-        return true;
-    }
-
-private:
-    qint64 m_next = 0;
-};
-
-// The same rows as plain text, each value converted the simplest way: the floor of the cost.
-double bareWrite(const QString &path)
+// Writes what write makes of the list's rows into a new file at path; the file's size in bytes.
+qint64 writeFile(const QString &path, const ListData &list, const std::function<void(ExportRows &, QIODevice &)> &write)
 {
-    return millisecondsOf([&] {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            qFatal("cannot write %s", qPrintable(path));
-        GeneratedRows rows;
-        QList<Variant> row;
-        while (rows.next(row)) {
-            QString line;
-            for (const Variant &value : row)
-                line += value.toText() + QLatin1Char(',');
-            line += QLatin1String("\r\n");
-            file.write(line.toUtf8());
-        }
-    });
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    TListExportRows rows(list.cursor(), DurationFields);
+    write(rows, file);
+    file.close();
+    const qint64 size = file.size();
+    file.remove();
+    return size;
 }
+
+// The rows as plain text, each value converted the simplest way: the floor of the cost.
+void writeBare(ExportRows &rows, QIODevice &file)
+{
+    QList<Variant> row;
+    while (rows.next(row)) {
+        QString line;
+        for (const Variant &value : row)
+            line += value.toText() + QLatin1Char(',');
+        line += QLatin1String("\r\n");
+        file.write(line.toUtf8());
+    }
+}
+
+struct Measure {
+    QString name;
+    std::function<void(ExportRows &, QIODevice &)> write;
+    std::vector<double> times = {};
+    qint64 bytes = 0;
+    long peakMegabytes = 0;
+};
 
 }  // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
     QTemporaryDir folder;
-    const double bare = bareWrite(folder.filePath(QStringLiteral("bare.csv")));
-    std::printf("%lld rows; bare text write %.0f ms, peak RSS %ld MB\n", RowCount, bare, peakRssMegabytes());
-    std::printf("%-20s %10s %8s %10s %12s\n", "format", "ms", "ratio", "MB file", "peak RSS MB");
+    const DataVolume volume{1000, 20000, argc > 1 ? std::atoi(argv[1]) : 1000000};
+    if (!EnsureDataInChild(argc, argv, folder.path(), volume)) {
+        std::fprintf(stderr, "generating the rows failed\n");
+        return 1;
+    }
+    QApplication application(argc, argv);
+    OpenDataModule(application, folder.path());
+    ListData list(dmData->MainDB.name());
+    list.setQuery(TimesheetListQuery(QStringLiteral("CL_NAME ASC")));
+    list.open();
+    std::printf("%d rows of the timesheet list; peak RSS %ld MB before exporting\n", list.recordCount(),
+                peakRssMegabytes());
 
     ExportSettings settings;
     settings.created = QDateTime::currentDateTime();
-    for (const ExportFormatInfo &format : ExportFormats::all()) {
-        if (!format.isFile())
-            continue;
-        const QString path = folder.filePath(QStringLiteral("export.") + format.suffix());
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            qFatal("cannot write %s", qPrintable(path));
-        GeneratedRows rows;
-        const double ms = millisecondsOf([&] {
-            writeExport(rows, format.format, settings, file);
-            file.close();
-        });
-        std::printf("%-20s %10.0f %8.2f %10.1f %12ld\n", qPrintable(format.name), ms, ms / bare,
-                    file.size() / 1048576.0, peakRssMegabytes());
-        file.remove();
-    }
+    std::vector<Measure> measures = {{QStringLiteral("bare text"), writeBare}};
+    for (const ExportFormatInfo &format : ExportFormats::all())
+        if (format.isFile())
+            measures.push_back({format.name, [&settings, format](ExportRows &rows, QIODevice &file) {
+                                    writeExport(rows, format.format, settings, file);
+                                }});
+    const QString path = folder.filePath(QStringLiteral("export"));
+    for (int run = 0; run < MedianRuns; ++run)
+        for (Measure &measure : measures) {
+            measure.times.push_back(millisecondsOf([&] { measure.bytes = writeFile(path, list, measure.write); }));
+            measure.peakMegabytes = std::max(measure.peakMegabytes, peakRssMegabytes());
+        }
+
+    const double bare = median(measures.front().times);
+    std::printf("medians of %d rounds\n%-20s %10s %8s %10s %12s\n", MedianRuns, "format", "ms", "ratio", "MB file",
+                "peak RSS MB");
+    for (const Measure &measure : measures)
+        std::printf("%-20s %10.0f %8.2f %10.1f %12ld\n", qPrintable(measure.name), median(measure.times),
+                    median(measure.times) / bare, measure.bytes / 1048576.0, measure.peakMegabytes);
+    delete GlobalOptions;
     return 0;
 }

@@ -1,8 +1,11 @@
 // The client/project tree with many clients and projects, measured in one run:
 // - a refill of a filled tree (the Refresh command) against raw SQLite stepping through the
-//   same query on the same files, and against the engine's own query;
+//   same query on the same files, and against the engine's own query, the three taking turns;
 // - the memory a node keeps (heap bytes per node after a fill into an empty tree);
-// - the commands that expand or collapse a whole tree or branch, with the view laid out.
+// - the commands that expand or collapse a whole tree or branch, with the view laid out;
+//   Expand All and Collapse All on a quarter, a half and the whole of the tree, so that the
+//   time per node shows whether they grow in step with the tree.
+// Every time is the median of five runs.
 // Usage: bench_projecttree [projects]   (1000 clients; 20000 projects unless given)
 
 #include "DataModule.h"
@@ -22,12 +25,11 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 const char *const TreeSql = "SELECT CLIENT.*, PROJECT.* FROM PROJECT\nRIGHT JOIN CLIENT ON PR_CL = CL_PK\n"
                             "ORDER BY CLIENT.CL_NAME COLLATE NOCASE, PR_LEVELNO, PROJECT.PR_PR, PROJECT.PR_PK ASC";
-constexpr int Runs = 5;
-
 size_t heapInUse()
 {
     return mallinfo2().uordblks;
@@ -96,6 +98,26 @@ double timeExpansion(ProjectTreeView &tree, TreeExpansion which)
         QCoreApplication::processEvents();
     });
 }
+
+// The medians of a command that expands and the one that collapses the same nodes, taking
+// turns, so that each finds the nodes as the other left them.
+std::pair<double, double> expandAndCollapse(ProjectTreeView &tree, TreeExpansion expand, TreeExpansion collapse)
+{
+    std::vector<double> expanding, collapsing;
+    for (int run = 0; run < MedianRuns; ++run) {
+        expanding.push_back(timeExpansion(tree, expand));
+        collapsing.push_back(timeExpansion(tree, collapse));
+    }
+    return {median(expanding), median(collapsing)};
+}
+
+// Keeps the first share of the tree's clients, with their projects.
+void keepClients(ProjectTreeView &tree, double share)
+{
+    const int keep = std::max(1, int(tree.topLevelItemCount() * share));
+    while (tree.topLevelItemCount() > keep)
+        delete tree.takeTopLevelItem(tree.topLevelItemCount() - 1);
+}
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -107,22 +129,31 @@ int main(int argc, char *argv[])
     GenerateData(volume);
 
     RawQuery raw(GlobalOptions->GetDataFolder());
-    int rows = 0;
-    const double rawQuery = medianOf(Runs, [&] { rows = raw.run(); });
-    const double engineQuery = medianOf(Runs, [&] {
-        Query q(dmData->MainDB.name());
-        q.setSql(QString::fromLatin1(TreeSql));
-        q.open();
-    });
-
     ProjectTreeView tree;
     const size_t before = heapInUse();
-    const double firstFill = millisecondsOf([&] { dmData->LoadProjectTree(&tree); });
+    dmData->LoadProjectTree(&tree);
     const int nodes = countNodes(tree);
     const double bytesPerNode = double(heapInUse() - before) / nodes;
-    const double refill = medianOf(Runs, [&] { dmData->LoadProjectTree(&tree); });
 
-    std::printf("clients %d, projects %d, query rows %d, tree nodes %d\n", volume.clients, volume.projects, rows, nodes);
+    int rows = 0;
+    const auto [rawQuery, engineQuery, refill] = mediansInTurns(
+        MedianRuns, [&] { rows = raw.run(); },
+        [&] {
+            Query q(dmData->MainDB.name());
+            q.setSql(QString::fromLatin1(TreeSql));
+            q.open();
+        },
+        [&] { dmData->LoadProjectTree(&tree); });
+    // A fill into an empty tree, each time a new one; the trees are freed afterwards.
+    std::vector<std::unique_ptr<ProjectTreeView>> trees;
+    const double firstFill = medianOf(MedianRuns, [&] {
+        trees.push_back(std::make_unique<ProjectTreeView>());
+        dmData->LoadProjectTree(trees.back().get());
+    });
+    trees.clear();
+
+    std::printf("clients %d, projects %d, query rows %d, tree nodes %d; medians of %d runs\n", volume.clients,
+                volume.projects, rows, nodes, MedianRuns);
     std::printf("raw SQLite query  %9.1f ms\n", rawQuery);
     std::printf("engine query      %9.1f ms\n", engineQuery);
     std::printf("first fill        %9.1f ms\n", firstFill);
@@ -134,14 +165,18 @@ int main(int argc, char *argv[])
     tree.show();
     QCoreApplication::processEvents();
     tree.setCurrentItem(tree.topLevelItem(0));
-    for (const auto &[name, which] : {std::pair{"expand all", TreeExpansion::ExpandAll},
-                                      std::pair{"collapse all", TreeExpansion::CollapseAll},
-                                      std::pair{"expand selection", TreeExpansion::ExpandSelection},
-                                      std::pair{"collapse selection", TreeExpansion::CollapseSelection},
-                                      std::pair{"expand all", TreeExpansion::ExpandAll},
-                                      std::pair{"collapse selection", TreeExpansion::CollapseSelection},
-                                      std::pair{"collapse all", TreeExpansion::CollapseAll}})
-        std::printf("%-18s%9.1f ms\n", name, timeExpansion(tree, which));
+    const auto [expandSelection, collapseSelection] =
+        expandAndCollapse(tree, TreeExpansion::ExpandSelection, TreeExpansion::CollapseSelection);
+    std::printf("expand selection  %9.2f ms\ncollapse selection%9.2f ms\n", expandSelection, collapseSelection);
+    std::printf("%8s %14s %14s %16s\n", "nodes", "expand all ms", "collapse all ms", "collapse us/node");
+    for (const double share : {0.25, 0.5, 1.0}) {
+        dmData->LoadProjectTree(&tree);
+        keepClients(tree, share);
+        QCoreApplication::processEvents();
+        const int shown = countNodes(tree);
+        const auto [expandAll, collapseAll] = expandAndCollapse(tree, TreeExpansion::ExpandAll, TreeExpansion::CollapseAll);
+        std::printf("%8d %14.1f %14.1f %16.2f\n", shown, expandAll, collapseAll, collapseAll * 1000 / shown);
+    }
     delete GlobalOptions;
     return 0;
 }

@@ -3,7 +3,8 @@
 // scan of the timesheet table, measured in the same run. One scan is what the plain design
 // pays for each project: its timesheet query, which the table has no index to answer, run
 // for one project. For comparison it also times that plain design over all the projects,
-// a bare count of the client's timesheets, and the report's pages being laid out.
+// a bare count of the client's timesheets, and the report's pages being laid out. Every
+// time is the median of five runs.
 
 #include "DataModule.h"
 #include "datagenerator.h"
@@ -14,7 +15,6 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -74,28 +74,25 @@ int main(int argc, char *argv[])
     // The runs take turns, so that all meet the same load on the machine.
     qint64 matching = 0;
     qint64 read = 0;
-    double scan = 1e300;
-    double count = 1e300;
-    double report = 1e300;
-    for (int run = 0; run < 5; ++run) {
-        scan = std::min(scan, bestOf(1, [&] {
+    const auto [scan, count, report] = mediansInTurns(
+        MedianRuns,
+        [&] {
             dmData->ProjectData.first();
             perProject.open();
-        }));
-        count = std::min(count, bestOf(1, [&] {
+        },
+        [&] {
             matching = dmData->MainDB
                            .select(QStringLiteral("SELECT COUNT(*) FROM TIMESHEET WHERE (TS_CL = :c) "
                                                   "AND (TS_STARTDATE >= :s) AND (TS_STARTDATE <= :e) AND (TS_BILLABLE = :b)"),
                                    {{"s", Variant::dateTime(FirstDay)}, {"e", Variant::dateTime(LastDay)},
                                     {"b", true}, {"c", client}})
                            .rows.first().first().toInteger();
-        }));
-        report = std::min(report, bestOf(1, [&] {
+        },
+        [&] {
             dmData->OpenReportData(client, QString(), FirstDay, LastDay, true);
             read = readEveryRow();
-        }));
-    }
-    const double plain = bestOf(1, [&] {
+        });
+    const double plain = medianOf(MedianRuns, [&] {
         perProject.open();
         for (dmData->ProjectData.first(); !dmData->ProjectData.eof(); dmData->ProjectData.next())
             perProject.recordCount();
@@ -106,10 +103,10 @@ int main(int argc, char *argv[])
     pages.registerDataSet(QStringLiteral("TimesheetDataset"), &dmData->TimesheetData);
     pages.loadFromFile(QStringLiteral(QUORVEL_PROGRAM_DIR "/reports/customlisttimesheetsreportform.frf"));
     qsizetype pageCount = 0;
-    const double layout = bestOf(1, [&] { pageCount = pages.prepare().pages.size(); });
+    const double layout = medianOf(MedianRuns, [&] { pageCount = pages.prepare().pages.size(); });
 
-    std::printf("timesheets %d, client %s with %d projects, its timesheets %lld (read %lld)\n", Timesheets,
-                qPrintable(client), projectCount, matching, read);
+    std::printf("timesheets %d, client %s with %d projects, its timesheets %lld (read %lld); medians of %d runs\n",
+                Timesheets, qPrintable(client), projectCount, matching, read, MedianRuns);
     std::printf("one scan: one project's query   %9.1f ms\n", scan);
     std::printf("report queries, every row read  %9.1f ms\n", report);
     std::printf("ratio                           %9.2f  (goal: at most 2.00)\n", report / scan);

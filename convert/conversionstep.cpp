@@ -1,6 +1,5 @@
 #include "conversionstep.h"
 
-#include "engine/cursor.h"
 #include "engine/database.h"
 #include "engine/table.h"
 #include "sourcerow.h"
@@ -26,8 +25,8 @@ QString withoutSql(const QString &message)
 
 class StepWriter {
 public:
-    StepWriter(const QString &step, Table &table, const QList<ColumnMapping> &columns)
-        : m_step(step), m_table(table), m_columns(columns)
+    StepWriter(const QString &step, Table &table, const QList<ColumnMapping> &columns, const SourceRow &row)
+        : m_step(step), m_table(table), m_columns(columns), m_row(row)
     {
         for (const ColumnMapping &c : columns)
             m_fields.append(m_table.requireField(c.column));
@@ -38,38 +37,51 @@ public:
         m_table.append();
         for (int i = 0; i < m_columns.size(); ++i) {
             const ColumnMapping &c = m_columns[i];
+            Variant value;
             try {
-                m_table.setValue(m_fields[i], c.value());
+                value = c.value();
             } catch (const ColumnError &e) {
-                fail(rowNumber, e.column(), e.message());
+                fail(rowNumber, e.column(), e.value(), e.message());
             } catch (const Error &e) {
-                fail(rowNumber, c.column, e.message());
+                fail(rowNumber, c.column, QString(), e.message());
+            }
+            try {
+                m_table.setValue(m_fields[i], value);
+            } catch (const Error &e) {
+                fail(rowNumber, c.column, value.toText(), e.message());
             }
         }
         try {
             m_table.post();
         } catch (const Error &e) {
-            fail(rowNumber, QString(), e.message());
+            fail(rowNumber, QString(), QString(), e.message());
         }
     }
 
 private:
-    [[noreturn]] void fail(qint64 rowNumber, const QString &column, const QString &message)
+    // "Converting TIMESHEET, TIMESHEETID 12, STARTTIME "2023-03-15": ...": the row by its key,
+    // the column and the value it holds.
+    [[noreturn]] void fail(qint64 rowNumber, const QString &column, const QString &value, const QString &message)
     {
         m_table.cancel();
-        const QString where = column.isEmpty() ? QString() : QStringLiteral(", ") + column;
-        throw StepError(QStringLiteral("%1, row %2%3: %4").arg(m_step).arg(rowNumber).arg(where, withoutSql(message)));
+        QString where = m_step + QStringLiteral(", ") + m_row.name(rowNumber);
+        if (!column.isEmpty())
+            where += QStringLiteral(", ") + column;
+        if (!value.isEmpty())
+            where += QStringLiteral(" \"%1\"").arg(value);
+        throw StepError(where + QStringLiteral(": ") + withoutSql(message));
     }
 
     const QString &m_step;
     Table &m_table;
     const QList<ColumnMapping> &m_columns;
+    const SourceRow &m_row;
     QList<int> m_fields;  // the destination field of each column
 };
 
 // Writes the rows from the cursor's current one to its end, a batch per transaction.
 // A failure ends the batch it arose in with the rows before it committed, then is thrown.
-void writeInBatches(Database &database, Cursor &rows, StepWriter &writer, int batchRows,
+void writeInBatches(Database &database, SourceRow &rows, StepWriter &writer, int batchRows,
                     const std::function<void(qint64)> &progress)
 {
     qint64 written = 0;
@@ -110,18 +122,16 @@ void ConversionStep::run(TableFolder &sourceFolder, TableFolder &destination, co
     sink.progress(sourceTable, 0);
     try {
         Database &source = sourceFolder.open();
-        source.tableDef(sourceTable);
-        Cursor rows(source, sql.join(QLatin1Char('\n')));
-        rows.open();
+        const TableDef def = source.tableDef(sourceTable);
+        SourceRow rows(source, sql.join(QLatin1Char('\n')), keyColumn.isEmpty() ? def.keyField : keyColumn);
         if (!rows.next())
             return;
-        const SourceRow row(rows);
-        const QList<ColumnMapping> columns = mapping(row);
+        const QList<ColumnMapping> columns = mapping(rows);
         Database &target = destination.open();
         Table table(target.name());
         table.setTableName(destinationTable);
         table.open();
-        StepWriter writer(step, table, columns);
+        StepWriter writer(step, table, columns, rows);
         writeInBatches(target, rows, writer, batchRows, [&](qint64 written) { sink.progress(sourceTable, written); });
     } catch (const StepError &) {
         throw;

@@ -24,11 +24,14 @@ struct ColumnMapping {
 // One conversion step: reads a previous-version table forward only and appends one row to
 // a current table per source row, setting the columns in the order of its mapping.
 // Rows are committed in batches; when a row fails, the rows before it are committed and
-// the error, which names the step, the row and the column, is thrown on.
+// the error, which names the step, the row by its key, the column and its value, is
+// thrown on.
 struct ConversionStep {
     QString sourceTable;       // "CLIENT"; the step logs "Converting CLIENT..."
     QStringList sql;
     QString destinationTable;
+    // The source column that names a row in errors; empty: the source table's primary key.
+    QString keyColumn;
     // Builds the mapping once the source's columns are known (at its first row): it looks
     // the columns up there, so a missing one is found before anything is written.
     std::function<QList<ColumnMapping>(const SourceRow &row)> mapping;

@@ -77,7 +77,7 @@ DataConversion::Value DataConversion::clientCode(const SourceRow &row, const QSt
 void DataConversion::ConvertClients()
 {
     run({QStringLiteral("CLIENT"), {QStringLiteral("SELECT * FROM CLIENT"), QStringLiteral("ORDER BY NAME ASC")},
-         QStringLiteral("client"), [](const SourceRow &row) -> QList<ColumnMapping> {
+         QStringLiteral("client"), QStringLiteral("CLIENTID"), [](const SourceRow &row) -> QList<ColumnMapping> {
              return {
                  {QStringLiteral("CL_PK"), text(row, QStringLiteral("CLIENTID"))},
                  {QStringLiteral("CL_Name"), text(row, QStringLiteral("NAME"))},
@@ -100,7 +100,7 @@ void DataConversion::ConvertClients()
 void DataConversion::ConvertProjects()
 {
     run({QStringLiteral("PROJECT"), {QStringLiteral("SELECT * FROM PROJECT"), QStringLiteral("ORDER BY NAME ASC")},
-         QStringLiteral("PROJECT"), [this](const SourceRow &row) -> QList<ColumnMapping> {
+         QStringLiteral("PROJECT"), QStringLiteral("PROJECTID"), [this](const SourceRow &row) -> QList<ColumnMapping> {
              return {
                  {QStringLiteral("PR_PK"), text(row, QStringLiteral("PROJECTID"))},
                  {QStringLiteral("PR_Code"), text(row, QStringLiteral("PROJECTID"))},
@@ -123,8 +123,9 @@ DataConversion::Value DataConversion::projectLevel(const SourceRow &row)
 {
     const int type = row.column(QStringLiteral("TYPEID"));
     const int id = row.column(QStringLiteral("PROJECTID"));
+    const int client = row.column(QStringLiteral("CLIENTID"));
     const int link = row.column(QStringLiteral("LINKPROJECTID"));
-    return [this, &row, type, id, link] {
+    return [this, &row, type, id, client, link] {
         const QString typeId = row.text(type);
         // The two types of the previous version, compared exactly: a project and a sub-project.
         if (typeId == QLatin1String("P"))
@@ -132,39 +133,59 @@ DataConversion::Value DataConversion::projectLevel(const SourceRow &row)
         if (typeId == QLatin1String("S"))
             return Variant(2);
         const QString projectId = row.text(id);
-        const int level = levelFromHierarchy(projectId, typeId, row.text(link));
-        m_sink.writeLog(QStringLiteral("Project %1 has the type \"%2\", neither P nor S: level %3 from its place in the hierarchy")
-                            .arg(projectId, typeId)
-                            .arg(level));
-        return Variant(level);
+        const Place place = placeInHierarchy({typeId, row.text(link), row.text(client)}, projectId);
+        const QString line = QStringLiteral("Project %1 has the type \"%2\", neither P nor S").arg(projectId, typeId);
+        m_sink.writeLog(place.outOfTree.isEmpty()
+                            ? line + QStringLiteral(": level %1 from its place in the hierarchy").arg(place.level)
+                            : line + QStringLiteral(", and will not show in the project tree: ") + place.outOfTree);
+        return Variant(place.level);
     };
 }
 
-int DataConversion::levelFromHierarchy(QString projectId, QString typeId, QString linkProjectId)
+DataConversion::Place DataConversion::placeInHierarchy(SourceLookups::Project project, const QString &projectId)
 {
-    // Up the parents until one whose level is known: a "P" or "S" project, or one at the top
-    // of its client. A parent that is missing, or a loop of parents, ends the walk as the top.
+    // Up the parents to the top of the client, as the tracker's tree links them: a project
+    // shows there when its client exists and it holds its own key as its parent, or when
+    // its parent shows. The level comes from the first "P" or "S" project on the way, else
+    // from the top, where the walk ends; it ends there too at a link that leads nowhere.
+    std::optional<int> level;
     QSet<QString> seen;
+    QString id = projectId;
     for (int above = 0;; ++above) {
-        if (typeId == QLatin1String("P"))
-            return above + 1;
-        if (typeId == QLatin1String("S"))
-            return above + 2;
-        seen.insert(projectId);
-        if (linkProjectId.isEmpty() || seen.contains(linkProjectId))
-            return above + 1;
-        const std::optional<SourceLookups::Project> parent = m_lookups.project(linkProjectId);
+        if (!level && project.typeId == QLatin1String("P"))
+            level = above + 1;
+        if (!level && project.typeId == QLatin1String("S"))
+            level = above + 2;
+        const bool itself = id == projectId;
+        auto outOfTree = [&](const QString &why) { return Place{level.value_or(above + 1), why}; };
+        if (project.clientId.isEmpty())
+            return outOfTree(itself ? QStringLiteral("it names no client")
+                                    : QStringLiteral("project %1 above it names no client").arg(id));
+        if (!m_lookups.clientExists(project.clientId))
+            return outOfTree(itself ? QStringLiteral("its client %1 does not exist").arg(project.clientId)
+                                    : QStringLiteral("the client %1 of project %2 above it does not exist")
+                                          .arg(project.clientId, id));
+        if (project.linkProjectId == id)
+            return Place{level.value_or(above + 1), QString()};
+        if (project.linkProjectId.isEmpty())
+            return outOfTree(itself ? QStringLiteral("it names no parent")
+                                    : QStringLiteral("project %1 above it names no parent").arg(id));
+        seen.insert(id);
+        if (seen.contains(project.linkProjectId))
+            return outOfTree(QStringLiteral("its parents form a loop"));
+        const std::optional<SourceLookups::Project> parent = m_lookups.project(project.linkProjectId);
         if (!parent)
-            return above + 1;
-        projectId = linkProjectId;
-        typeId = parent->typeId;
-        linkProjectId = parent->linkProjectId;
+            return outOfTree(itself ? QStringLiteral("its parent %1 does not exist").arg(project.linkProjectId)
+                                    : QStringLiteral("the parent %1 of project %2 above it does not exist")
+                                          .arg(project.linkProjectId, id));
+        id = project.linkProjectId;
+        project = *parent;
     }
 }
 
 void DataConversion::ConvertTimesheets()
 {
-    run({QStringLiteral("TIMESHEET"), {QStringLiteral("SELECT * FROM TIMESHEET")}, QStringLiteral("TIMESHEET"),
+    run({QStringLiteral("TIMESHEET"), {QStringLiteral("SELECT * FROM TIMESHEET")}, QStringLiteral("TIMESHEET"), QString(),
          [this](const SourceRow &row) -> QList<ColumnMapping> {
              // The whole date-time goes into the date and the time column; each keeps its part.
              return {
@@ -188,7 +209,7 @@ void DataConversion::ConvertTimesheets()
 
 void DataConversion::ConvertExpenses()
 {
-    run({QStringLiteral("EXPENSE"), {QStringLiteral("SELECT * FROM EXPENSE")}, QStringLiteral("Account"),
+    run({QStringLiteral("EXPENSE"), {QStringLiteral("SELECT * FROM EXPENSE")}, QStringLiteral("Account"), QString(),
          [this](const SourceRow &row) -> QList<ColumnMapping> {
              const int credit = row.column(QStringLiteral("CREDITAMOUNT"));
              const int debit = row.column(QStringLiteral("DEBITAMOUNT"));
@@ -224,7 +245,7 @@ void DataConversion::ConvertExpenses()
 
 void DataConversion::ConvertVehicles()
 {
-    run({QStringLiteral("VEHICLE"), {QStringLiteral("SELECT * FROM VEHICLE")}, QStringLiteral("Vehicle"),
+    run({QStringLiteral("VEHICLE"), {QStringLiteral("SELECT * FROM VEHICLE")}, QStringLiteral("Vehicle"), QString(),
          [this](const SourceRow &row) -> QList<ColumnMapping> {
              const int tripType = row.column(QStringLiteral("TRIPTYPECODE"));
              return {

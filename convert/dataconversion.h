@@ -24,9 +24,13 @@ public:
 
 private:
     void run(const ConversionStep &step);
-    // The level of a project whose TYPEID is neither "P" nor "S": 1 at the top of its
+    struct Place {
+        int level;
+        QString outOfTree;  // why the tracker's tree cannot show the project; empty when it can
+    };
+    // Where a project whose TYPEID is neither "P" nor "S" stands: level 1 at the top of its
     // client, else one more than its parent's.
-    int levelFromHierarchy(QString projectId, QString typeId, QString linkProjectId);
+    Place placeInHierarchy(SourceLookups::Project project, const QString &projectId);
 
     using Value = std::function<Variant()>;
     Value clientCode(const SourceRow &row, const QString &projectIdColumn);

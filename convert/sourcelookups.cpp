@@ -38,9 +38,17 @@ QString SourceLookups::GetCode(qint32 codeValue, const QString &codeType)
 
 std::optional<SourceLookups::Project> SourceLookups::project(const QString &projectId)
 {
-    Cursor &query = prepared(m_projectQuery, "SELECT TYPEID, LINKPROJECTID FROM PROJECT WHERE PROJECTID = :PROJECTID");
+    Cursor &query =
+        prepared(m_projectQuery, "SELECT TYPEID, LINKPROJECTID, CLIENTID FROM PROJECT WHERE PROJECTID = :PROJECTID");
     query.open({{QStringLiteral("PROJECTID"), Variant(projectId)}});
     if (!query.next())
         return std::nullopt;
-    return Project{query.value(0).toText(), query.value(1).toText()};
+    return Project{query.value(0).toText(), query.value(1).toText(), query.value(2).toText()};
+}
+
+bool SourceLookups::clientExists(const QString &clientId)
+{
+    Cursor &query = prepared(m_clientExistsQuery, "SELECT 1 FROM CLIENT WHERE CLIENTID = :CLIENTID");
+    query.open({{QStringLiteral("CLIENTID"), Variant(clientId)}});
+    return query.next();
 }

@@ -28,9 +28,11 @@ public:
     struct Project {
         QString typeId;
         QString linkProjectId;
+        QString clientId;
     };
-    // The TYPEID and LINKPROJECTID of the project; nothing when there is no such project.
+    // The TYPEID, LINKPROJECTID and CLIENTID of the project; nothing when there is no such project.
     std::optional<Project> project(const QString &projectId);
+    bool clientExists(const QString &clientId);
 
 private:
     Cursor &prepared(std::optional<Cursor> &cursor, const char *sql);
@@ -40,6 +42,7 @@ private:
     std::optional<Cursor> m_clientQuery;
     std::optional<Cursor> m_codeQuery;
     std::optional<Cursor> m_projectQuery;
+    std::optional<Cursor> m_clientExistsQuery;
     QHash<QString, QString> m_clientCodes;
     QHash<QPair<QString, qint32>, QString> m_codes;
 };

@@ -3,9 +3,16 @@
 #include "DataModule.h"
 #include "core/guid.h"
 #include "globaloptions.h"
+#include "pages/listtimesheetsusercontrol.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QRandomGenerator>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace {
 QString clientKey(int i) { return QStringLiteral("{CLIENT-%1}").arg(i, 6, 10, QLatin1Char('0')); }
@@ -81,4 +88,37 @@ void OpenDataModule(QCoreApplication &application, const QString &programFolder)
 {
     GlobalOptions = new TGlobalOptions(QDir(programFolder).filePath(QStringLiteral("quorvel")));
     TdmData::Create(&application);
+}
+
+bool EnsureDataInChild(int argc, char *argv[], const QString &programFolder, const DataVolume &volume)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        QCoreApplication application(argc, argv);
+        OpenDataModule(application, programFolder);
+        const qint64 timesheets =
+            dmData->MainDB.select(QStringLiteral("SELECT COUNT(*) FROM timesheet")).rows.first().first().toInteger();
+        if (timesheets == 0) {
+            std::printf("generating %d clients, %d projects, %d timesheets ...\n", volume.clients, volume.projects,
+                        volume.timesheets);
+            std::fflush(stdout);
+            GenerateData(volume);
+        }
+        delete GlobalOptions;
+        std::fflush(stdout);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+ListQuery TimesheetListQuery(const QString &orderBy)
+{
+    ListQuery query;
+    query.table = QStringLiteral("Timesheet");
+    query.fields = TListTimesheets::Fields;
+    query.joins = TListTimesheets::Joins;
+    query.orderBy = orderBy;
+    return query;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/listdata.h"
+
 #include <QString>
 
 class QCoreApplication;
@@ -17,3 +19,11 @@ void GenerateData(const DataVolume &volume);
 // Makes the settings object for a program in programFolder and the data module on its
 // data folder (the tables are created when missing), as the program does at start-up.
 void OpenDataModule(QCoreApplication &application, const QString &programFolder);
+
+// Opens the data module on programFolder and fills it with volume in a child process, unless
+// its timesheets are there already; the parent's memory figures then leave the generating
+// out. False when the child failed.
+bool EnsureDataInChild(int argc, char *argv[], const QString &programFolder, const DataVolume &volume);
+
+// The timesheet list as its page reads it (its fields and joins), in an order.
+ListQuery TimesheetListQuery(const QString &orderBy);

@@ -23,6 +23,9 @@ QMap<QString, QString> tableFiles(QMap<QString, QString> digest)
 }
 
 const QStringList UpToClient = {QStringLiteral("Data conversion started..."), QStringLiteral("Converting CLIENT...")};
+const QStringList UpToVehicle = UpToClient
+    + QStringList{QStringLiteral("Converting PROJECT..."), QStringLiteral("Converting TIMESHEET..."),
+                  QStringLiteral("Converting EXPENSE..."), QStringLiteral("Converting VEHICLE...")};
 
 void addDestinationClient(ConvertFixture &f, const QString &id)
 {
@@ -87,13 +90,14 @@ void ConversionErrorsTest::badInput_data()
                            QStringLiteral("INSERT INTO TIMESHEET (TIMESHEETID, STARTTIME, PROJECTID) VALUES "
                                           "(1, 45000.5, 'P1'), (2, '2023-03-15 09:00', 'P1')"));
            })
-        << "Converting TIMESHEET, row 2, STARTTIME: Could not convert variant of type (String) into type (Date)"
+        << "Converting TIMESHEET, TIMESHEETID 2, STARTTIME \"2023-03-15 09:00\": Could not convert variant of type "
+           "(String) into type (Date)"
         << QStringList{"Data conversion started...", "Converting CLIENT...", "Converting PROJECT...",
                        "Converting TIMESHEET...", "Getting client code: P1"}
         << "timesheet" << 1;
     QTest::newRow("client id twice in the source")
         << Setup([](ConvertFixture &f) { clientsWithoutKey(f, QStringLiteral("('1', 'Acme'), ('1', 'Beta')")); })
-        << "Converting CLIENT, row 2: Key violation: a record with this key already exists (UNIQUE constraint "
+        << "Converting CLIENT, CLIENTID 1: Key violation: a record with this key already exists (UNIQUE constraint "
            "failed: client.CL_PK)"
         << UpToClient << "client" << 1;
     QTest::newRow("client id already in the destination")
@@ -101,12 +105,31 @@ void ConversionErrorsTest::badInput_data()
                addDestinationClient(f, QStringLiteral("2"));
                clientsWithoutKey(f, QStringLiteral("('1', 'Acme'), ('2', 'Beta'), ('3', 'Gamma')"));
            })
-        << "Converting CLIENT, row 2: Key violation: a record with this key already exists (UNIQUE constraint "
+        << "Converting CLIENT, CLIENTID 2: Key violation: a record with this key already exists (UNIQUE constraint "
            "failed: client.CL_PK)"
         << UpToClient << "client" << 2;
     QTest::newRow("client without a name")
         << Setup([](ConvertFixture &f) { clientsWithoutKey(f, QStringLiteral("('1', NULL)")); })
-        << "Converting CLIENT, row 1: Field 'CL_Name' must have a value" << UpToClient << "client" << 0;
+        << "Converting CLIENT, CLIENTID 1: Field 'CL_Name' must have a value" << UpToClient << "client" << 0;
+    QTest::newRow("client without an id: named by its place")
+        << Setup([](ConvertFixture &f) { clientsWithoutKey(f, QStringLiteral("('1', 'Acme'), (NULL, 'Beta')")); })
+        << "Converting CLIENT, row 2: Field 'CL_PK' must have a value" << UpToClient << "client" << 1;
+    QTest::newRow("integer column holding a number past its range")
+        << Setup([](ConvertFixture &f) {
+               f.sourceSql(QStringLiteral("project.dat"), QStringLiteral("DELETE FROM PROJECT"));
+               f.sourceSql(QStringLiteral("vehicle.dat"), QStringLiteral("INSERT INTO VEHICLE (TRIPID, START) VALUES (7, 1e30)"));
+           })
+        << "Converting VEHICLE, TRIPID 7, START \"1e+30\": Not within the range of an integer" << UpToVehicle
+        << "vehicle" << 0;
+    QTest::newRow("money column holding a word")
+        << Setup([](ConvertFixture &f) {
+               f.sourceSql(QStringLiteral("project.dat"), QStringLiteral("DELETE FROM PROJECT"));
+               f.sourceSql(QStringLiteral("expense.dat"),
+                           QStringLiteral("INSERT INTO EXPENSE (EXPENSEID, CREDITAMOUNT) VALUES (3, 'ten')"));
+           })
+        << "Converting EXPENSE, EXPENSEID 3, CREDITAMOUNT \"ten\": Could not convert variant of type (String) into type "
+           "(Currency)"
+        << UpToVehicle.mid(0, 5) << "account" << 0;
     QTest::newRow("destination without the tracker's tables")
         << Setup([](ConvertFixture &f) {
                for (const QString &file : QDir(f.destination()).entryList(QDir::Files))
@@ -158,9 +181,9 @@ void ConversionErrorsTest::batchesKeepTheRowsBeforeAFailure_data()
     QTest::addColumn<QString>("error");
     QTest::addColumn<int>("rows");
     QTest::newRow("none fails") << QString() << QString() << 7;
-    QTest::newRow("first of a batch fails") << "4" << "Converting CLIENT, row 4: Key violation" << 4;
-    QTest::newRow("inside a batch") << "5" << "Converting CLIENT, row 5: Key violation" << 5;
-    QTest::newRow("last row fails") << "7" << "Converting CLIENT, row 7: Key violation" << 7;
+    QTest::newRow("first of a batch fails") << "4" << "Converting CLIENT, CLIENTID 4: Key violation" << 4;
+    QTest::newRow("inside a batch") << "5" << "Converting CLIENT, CLIENTID 5: Key violation" << 5;
+    QTest::newRow("last row fails") << "7" << "Converting CLIENT, CLIENTID 7: Key violation" << 7;
 }
 
 void ConversionErrorsTest::batchesKeepTheRowsBeforeAFailure()
@@ -177,7 +200,7 @@ void ConversionErrorsTest::batchesKeepTheRowsBeforeAFailure()
 
     // Three rows a batch: the rows cross two batch ends.
     const ConversionStep step{QStringLiteral("CLIENT"), {QStringLiteral("SELECT * FROM CLIENT ORDER BY NAME")},
-                              QStringLiteral("client"),
+                              QStringLiteral("client"), QStringLiteral("CLIENTID"),
                               [](const SourceRow &row) -> QList<ColumnMapping> {
                                   const int id = row.column(QStringLiteral("CLIENTID"));
                                   const int name = row.column(QStringLiteral("NAME"));

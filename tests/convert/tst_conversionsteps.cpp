@@ -52,6 +52,10 @@ private slots:
 
     void clientsKeepTheirIdsAsTextInNameOrder();
     void projectsGetTheirLevels();
+    void projectsOfOtherTypesSayWhetherTheTreeShowsThem_data();
+    void projectsOfOtherTypesSayWhetherTheTreeShowsThem();
+    void emptyTextsConvertAsNoValue_data();
+    void emptyTextsConvertAsNoValue();
     void timesheetsSplitDateAndTimeAndLookUpTheirClient();
     void expensesChooseTheirTypeAndLookUpTheirCodes();
     void tripsTakeTheirDateTwiceAndLookUpTheirType();
@@ -114,6 +118,8 @@ void ConversionStepsTest::clientsKeepTheirIdsAsTextInNameOrder()
 
 void ConversionStepsTest::projectsGetTheirLevels()
 {
+    f->sourceSql(QStringLiteral("client.dat"), QStringLiteral("INSERT INTO CLIENT (CLIENTID, NAME) VALUES ('007', 'Acme'), "
+                                                              "('008', 'Beta')"));
     f->sourceSql(QStringLiteral("project.dat"),
                  QStringLiteral("INSERT INTO PROJECT VALUES "
                                 "('P1', 'Alpha', 'Active', 'P', '007', 'P1', 'The first', %1, NULL, 12.3456), "
@@ -125,7 +131,8 @@ void ConversionStepsTest::projectsGetTheirLevels()
 
     QStringList expectedLog = logOf({});
     expectedLog.insert(3, QStringLiteral("Project X1 has the type \"X\", neither P nor S: level 3 from its place in the hierarchy"));
-    expectedLog.insert(4, QStringLiteral("Project Y1 has the type \"\", neither P nor S: level 1 from its place in the hierarchy"));
+    expectedLog.insert(4, QStringLiteral("Project Y1 has the type \"\", neither P nor S, and will not show in the project "
+                                         "tree: its parent gone does not exist"));
     expectedLog.insert(5, QStringLiteral("Project p2 has the type \"p\", neither P nor S: level 1 from its place in the hierarchy"));
     QCOMPARE(f->convert(), expectedLog);
     checkNoMessage();
@@ -150,6 +157,89 @@ void ConversionStepsTest::projectsGetTheirLevels()
              (QStringList{"Y1", "1", "0.0000"}));
     QCOMPARE(cells(rows, 4, {QStringLiteral("PR_PK"), QStringLiteral("PR_LevelNo"), QStringLiteral("PR_Rate")}),
              (QStringList{"p2", "1", "-7.0000"}));
+}
+
+void ConversionStepsTest::projectsOfOtherTypesSayWhetherTheTreeShowsThem_data()
+{
+    QTest::addColumn<QString>("projects");  // rows of PROJECTID, NAME, TYPEID, CLIENTID, LINKPROJECTID
+    QTest::addColumn<QString>("line");      // the log line of project X, the first by name
+    // Client 007 exists.
+    const QString shown = QStringLiteral("Project X has the type \"X\", neither P nor S: level %1 from its place in the hierarchy");
+    const QString hidden = QStringLiteral("Project X has the type \"X\", neither P nor S, and will not show in the project tree: ");
+    QTest::newRow("at the top") << "('X', 'a', 'X', '007', 'X')" << shown.arg(1);
+    QTest::newRow("under a sub-project") << "('X', 'a', 'X', '007', 'S'), ('S', 'b', 'S', '007', 'P'), "
+                                            "('P', 'c', 'P', '007', 'P')"
+                                         << shown.arg(3);
+    QTest::newRow("parent missing") << "('X', 'a', 'X', '007', '999')" << hidden + "its parent 999 does not exist";
+    QTest::newRow("parent missing further up")
+        << "('X', 'a', 'X', '007', 'P'), ('P', 'b', 'P', '007', '999')"
+        << hidden + "the parent 999 of project P above it does not exist";
+    QTest::newRow("no parent") << "('X', 'a', 'X', '007', NULL)" << hidden + "it names no parent";
+    QTest::newRow("loop") << "('X', 'a', 'X', '007', 'Y'), ('Y', 'b', 'Y', '007', 'X')"
+                          << hidden + "its parents form a loop";
+    QTest::newRow("client missing") << "('X', 'a', 'X', '999', 'X')" << hidden + "its client 999 does not exist";
+    QTest::newRow("client missing further up")
+        << "('X', 'a', 'X', '007', 'P'), ('P', 'b', 'P', '999', 'P')"
+        << hidden + "the client 999 of project P above it does not exist";
+    QTest::newRow("no client") << "('X', 'a', 'X', NULL, 'X')" << hidden + "it names no client";
+}
+
+void ConversionStepsTest::projectsOfOtherTypesSayWhetherTheTreeShowsThem()
+{
+    QFETCH(QString, projects);
+    QFETCH(QString, line);
+    f->sourceSql(QStringLiteral("client.dat"), QStringLiteral("INSERT INTO CLIENT (CLIENTID, NAME) VALUES ('007', 'Acme')"));
+    f->sourceSql(QStringLiteral("project.dat"),
+                 QStringLiteral("INSERT INTO PROJECT (PROJECTID, NAME, TYPEID, CLIENTID, LINKPROJECTID) VALUES ") + projects);
+
+    const QStringList log = f->convert();
+    checkNoMessage();
+    QCOMPARE(log.value(3), line);
+}
+
+void ConversionStepsTest::emptyTextsConvertAsNoValue_data()
+{
+    // A row of empty texts, as a spreadsheet import writes blank cells, and the same row
+    // with nulls: both convert alike.
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("emptyTexts");
+    QTest::addColumn<QString>("nulls");
+    QTest::newRow("project dates and rate")
+        << "project.dat" << "project"
+        << "('A', 'a', 'Active', 'P', '007', 'P1', '', '', '', '')"
+        << "('B', 'a', 'Active', 'P', '007', 'P1', '', NULL, NULL, NULL)";
+    QTest::newRow("timesheet times")
+        << "timesheet.dat" << "timesheet" << "(1, '', '', '', '', '', 'P1', 'P1')"
+        << "(2, NULL, NULL, NULL, NULL, '', 'P1', 'P1')";
+    QTest::newRow("expense amounts, codes and date")
+        << "expense.dat" << "account" << "(1, '', '', '', '', '', '', '', 'P1', 'P1')"
+        << "(2, NULL, NULL, NULL, NULL, NULL, '', '', 'P1', 'P1')";
+    QTest::newRow("trip date, odometre and type")
+        << "vehicle.dat" << "vehicle" << "(1, '', '', '', '', '', 'P1', 'P1')"
+        << "(2, NULL, NULL, NULL, NULL, '', 'P1', 'P1')";
+}
+
+void ConversionStepsTest::emptyTextsConvertAsNoValue()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, destination);
+    QFETCH(QString, emptyTexts);
+    QFETCH(QString, nulls);
+    if (file != QLatin1String("project.dat"))
+        addProjects();
+    f->sourceSql(file, QStringLiteral("INSERT INTO %1 VALUES %2, %3").arg(file.section(QLatin1Char('.'), 0, 0), emptyTexts, nulls));
+
+    f->convert();
+    checkNoMessage();
+    const ResultSet rows = f->destinationRows(destination, QStringLiteral("rowid"));
+    QStringList columns;
+    for (const FieldDef &column : rows.columns)
+        if (!column.name.endsWith(QLatin1String("_PK"), Qt::CaseInsensitive)
+            && column.name.compare(QLatin1String("PR_Code"), Qt::CaseInsensitive) != 0)
+            columns << column.name;
+    QCOMPARE(rows.rows.size(), 2);
+    QCOMPARE(cells(rows, 0, columns), cells(rows, 1, columns));
 }
 
 void ConversionStepsTest::timesheetsSplitDateAndTimeAndLookUpTheirClient()
