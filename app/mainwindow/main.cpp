@@ -18,8 +18,10 @@
 #include "gui/help.h"
 #include "gui/tray.h"
 #include "mainwindow/mainicons.h"
+#include "mainwindow/pageaccesskeys.h"
 #include "mainwindow/pagebuttonbar.h"
 #include "mainwindow/titledpanel.h"
+#include "mainwindow/toolpanel.h"
 #include "pages/listclientsusercontrol.h"
 #include "pages/listglusercontrol.h"
 #include "pages/listprojectsusercontrol.h"
@@ -34,13 +36,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDockWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -100,23 +100,16 @@ const ActionSpec ActionSpecs[] = {
     {&TMainForm::VehiclePage, "VehiclePage", "Vehicles", "", ""},
 };
 
-// A tab sheet: it scrolls its page up and down when the page does not fit, rather than
-// squeezing the page's parts over one another when the window is at its smallest, and
-// keeps it whole across.
+// A tab sheet: it scrolls its page when the page does not fit, rather than squeezing the
+// page's parts over one another or pushing the tree panel aside when the window is at its
+// smallest.
 class PageSheet : public QScrollArea {
 public:
     explicit PageSheet(QWidget *Page)
     {
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setWidget(Page);
-    }
-
-    QSize minimumSizeHint() const override
-    {
-        return {widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width(),
-                QScrollArea::minimumSizeHint().height()};
     }
 };
 
@@ -259,6 +252,7 @@ void TMainForm::BuildMenus()
     ::addActions(tools, {OptionsAction});
 
     ::addActions(menuBar()->addMenu(tr("&Help")), {HelpAction, nullptr, AboutAction});
+    new PageAccessKeys(this, [this] { return Page(PageControl->currentIndex()); });
 }
 
 void TMainForm::BuildToolBar()
@@ -289,12 +283,10 @@ void TMainForm::BuildTreePanel()
     ::addActions(ProjectTreePopUp, {SelectAction, nullptr, ExpandSelection, ExpandAll, nullptr, CollapseSelection,
                                   CollapseAll, nullptr, RefreshTreeAction});
 
-    auto *panel = new QDockWidget(tr("Project Tree"), this);
-    panel->setObjectName(QStringLiteral("ProjectTreeToolPanel"));
-    panel->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    panel->setWidget(ProjectTree);
-    addDockWidget(Qt::LeftDockWidgetArea, panel);
-    resizeDocks({panel}, {170}, Qt::Horizontal);
+    ProjectTreeToolPanel = new ToolPanel(tr("Project Tree"), ProjectTree, this);
+    ProjectTreeToolPanel->setObjectName(QStringLiteral("ProjectTreeToolPanel"));
+    addDockWidget(Qt::LeftDockWidgetArea, ProjectTreeToolPanel);
+    resizeDocks({ProjectTreeToolPanel}, {170}, Qt::Horizontal);
 }
 
 void TMainForm::BuildPageArea()
