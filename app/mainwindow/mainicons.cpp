@@ -129,10 +129,10 @@ void drawPadlock(QPainter &p, bool locked)
     p.setPen(drawnOutline(QColor(0x33, 0x33, 0x33), 3));
     p.setBrush(Qt::NoBrush);
     QPainterPath shackle;
-    const qreal lift = locked ? 0 : 4;
-    shackle.moveTo(10, locked ? 17 : 11 - lift);
-    shackle.lineTo(10, 11 - lift);
-    shackle.arcTo(QRectF(10, 5 - lift, 12, 12), 180, -180);
+    const qreal lift = locked ? 0 : 6;
+    shackle.moveTo(10, locked ? 17 : 13 - lift);
+    shackle.lineTo(10, 13 - lift);
+    shackle.arcTo(QRectF(10, 7 - lift, 12, 12), 180, -180);
     shackle.lineTo(22, 17);
     p.drawPath(shackle);
     p.setPen(drawnOutline(QColor(0x6b, 0x4a, 0x00)));

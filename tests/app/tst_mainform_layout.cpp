@@ -91,6 +91,13 @@ QStringList outOfReach(TMainForm &form)
     return out;
 }
 
+// Whether the page on show fits across its sheet, its grid's scroll bar in view.
+bool fitsAcross(TMainForm &form)
+{
+    auto *sheet = qobject_cast<QScrollArea *>(form.PageControl->currentWidget());
+    return sheet->widget()->width() <= sheet->viewport()->width();
+}
+
 }  // namespace
 
 class TestMainFormLayout : public QObject {
@@ -138,6 +145,8 @@ void TestMainFormLayout::everyPageFitsTheWindow()
         QCOMPARE(form.size(), size);
         const QStringList out = outOfReach(form);
         QVERIFY2(out.isEmpty(), qPrintable(page->text() + QStringLiteral(": ") + out.join(QStringLiteral("; "))));
+        // The list pages need no scrolling across: their search columns go one below the other.
+        QVERIFY2(page == form.TimerPage || fitsAcross(form), qPrintable(page->text()));
         QCOMPARE(form.ProjectTreeToolPanel->width(), treeWidth);
     }
     while (form.PageControl->count() > 1) {
