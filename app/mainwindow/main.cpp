@@ -253,6 +253,11 @@ void TMainForm::BuildMenus()
 
     ::addActions(menuBar()->addMenu(tr("&Help")), {HelpAction, nullptr, AboutAction});
     new PageAccessKeys(this, [this] { return Page(PageControl->currentIndex()); });
+    // F10 opens the first menu, from where the arrow keys reach the others.
+    auto *openMenus = new QAction(this);
+    openMenus->setShortcut(Qt::Key_F10);
+    connect(openMenus, &QAction::triggered, this, [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
+    addAction(openMenus);
 }
 
 void TMainForm::BuildToolBar()

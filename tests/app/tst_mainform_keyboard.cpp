@@ -102,6 +102,13 @@ void TestMainFormKeyboard::listPageAccessKeysWinOverTheMenus()
     press(Qt::Key_H, Qt::AltModifier);
     QCOMPARE(openMenu(), QStringLiteral("&Help"));
     closeMenus();
+    // F10 opens the first menu, and the arrow keys go on from there to one whose letter the page took.
+    page->ListGrid->setFocus();
+    press(Qt::Key_F10);
+    QCOMPARE(openMenu(), QStringLiteral("&File"));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+    QCOMPARE(openMenu(), QStringLiteral("&Reports"));
+    closeMenus();
 
     // Back on the Timer page, which has no Find, Alt+F opens the File menu again.
     form.TimerPage->trigger();
