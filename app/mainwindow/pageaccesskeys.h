@@ -5,6 +5,7 @@
 #include <functional>
 
 class QKeyEvent;
+class QKeySequence;
 class QWidget;
 
 // While a page shows, its access keys win over the menu bar's: Alt and a letter that both a

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QHash>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -123,8 +124,10 @@ void TestMainFormLayout::pageButtonCaptionsAreReadable()
 void TestMainFormLayout::everyPageFitsTheWindow_data()
 {
     QTest::addColumn<QSize>("size");
-    QTest::newRow("design size") << QSize(660, 567);
-    QTest::newRow("smallest size") << QSize(640, 480);
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("design size") << QSize(660, 567) << "en_AU";
+    QTest::newRow("smallest size") << QSize(640, 480) << "en_AU";
+    QTest::newRow("smallest size, German") << QSize(640, 480) << "de_DE";
 }
 
 // Every control of every page is in reach at the window's sizes, and the tree panel keeps
@@ -132,6 +135,9 @@ void TestMainFormLayout::everyPageFitsTheWindow_data()
 void TestMainFormLayout::everyPageFitsTheWindow()
 {
     QFETCH(QSize, size);
+    QFETCH(QString, locale);
+    QLocale::setDefault(QLocale(locale));
+    const auto englishAgain = qScopeGuard([] { QLocale::setDefault(QLocale(QStringLiteral("en_AU"))); });
     MainFormFixture fixture;
     TMainForm &form = fixture.start();
     form.resize(size);
