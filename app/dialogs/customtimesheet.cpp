@@ -20,8 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,13 +37,6 @@ TDateTime dateOf(const DateBox *box)
 {
     const Variant value = box->value();
     return value.isBlank() ? 0 : value.toDateTime();
-}
-
-// The drop-down calendar's button carries the calendar's caption.
-void captionCalendar(DateBox *box, const QString &caption)
-{
-    box->calendarButton()->setToolTip(caption);
-    box->calendarButton()->setAccessibleName(caption);
 }
 
 }  // namespace
@@ -86,8 +79,8 @@ void TCustomTimesheetForm::BuildControls()
     QList<QWidget *> tabStops;
     for (const auto &control : EditorLayout::layOut(fields, JvErrorIndicator1, groups))
         tabStops << control->tabStops();
-    captionCalendar(TS_StartDate, QStringLiteral("Select Timesheet Start Date"));
-    captionCalendar(TS_EndDate, QStringLiteral("Select Timesheet End Date"));
+    TS_StartDate->setCalendarTitle(QStringLiteral("Select Timesheet Start Date"));
+    TS_EndDate->setCalendarTitle(QStringLiteral("Select Timesheet End Date"));
 
     PrintButton = new QPushButton(QStringLiteral("&Print"), this);
     PrintButton->setDefault(true);
@@ -108,6 +101,8 @@ void TCustomTimesheetForm::BuildControls()
     showHintsIn(StatusBar1);
     chainTabOrder(tabStops << PrintButton << CancelButton);
     setFixedSize(sizeHint());
+    // In the middle of the screen, wherever the window that opened it stands.
+    move(screen()->availableGeometry().center() - rect().center());
 }
 
 void TCustomTimesheetForm::FormCreate()

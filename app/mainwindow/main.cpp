@@ -20,8 +20,10 @@
 #include "gui/help.h"
 #include "gui/tray.h"
 #include "mainwindow/mainicons.h"
+#include "mainwindow/pageaccesskeys.h"
 #include "mainwindow/pagebuttonbar.h"
 #include "mainwindow/titledpanel.h"
+#include "mainwindow/toolpanel.h"
 #include "pages/listclientsusercontrol.h"
 #include "pages/listglusercontrol.h"
 #include "pages/listprojectsusercontrol.h"
@@ -36,13 +38,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDockWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabWidget>
@@ -101,23 +101,16 @@ const ActionSpec ActionSpecs[] = {
     {&TMainForm::VehiclePage, "VehiclePage", "Vehicles", "", ""},
 };
 
-// A tab sheet: it scrolls its page up and down when the page does not fit, rather than
-// squeezing the page's parts over one another when the window is at its smallest, and
-// keeps it whole across.
+// A tab sheet: it scrolls its page when the page does not fit, rather than squeezing the
+// page's parts over one another or pushing the tree panel aside when the window is at its
+// smallest.
 class PageSheet : public QScrollArea {
 public:
     explicit PageSheet(QWidget *Page)
     {
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setWidget(Page);
-    }
-
-    QSize minimumSizeHint() const override
-    {
-        return {widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width(),
-                QScrollArea::minimumSizeHint().height()};
     }
 };
 
@@ -260,6 +253,12 @@ void TMainForm::BuildMenus()
     ::addActions(tools, {OptionsAction});
 
     ::addActions(menuBar()->addMenu(tr("&Help")), {HelpAction, nullptr, AboutAction});
+    new PageAccessKeys(this, [this] { return Page(PageControl->currentIndex()); });
+    // F10 opens the first menu, from where the arrow keys reach the others.
+    auto *openMenus = new QAction(this);
+    openMenus->setShortcut(Qt::Key_F10);
+    connect(openMenus, &QAction::triggered, this, [this] { menuBar()->setActiveAction(menuBar()->actions().constFirst()); });
+    addAction(openMenus);
 }
 
 void TMainForm::BuildToolBar()
@@ -290,12 +289,10 @@ void TMainForm::BuildTreePanel()
     ::addActions(ProjectTreePopUp, {SelectAction, nullptr, ExpandSelection, ExpandAll, nullptr, CollapseSelection,
                                   CollapseAll, nullptr, RefreshTreeAction});
 
-    auto *panel = new QDockWidget(tr("Project Tree"), this);
-    panel->setObjectName(QStringLiteral("ProjectTreeToolPanel"));
-    panel->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    panel->setWidget(ProjectTree);
-    addDockWidget(Qt::LeftDockWidgetArea, panel);
-    resizeDocks({panel}, {170}, Qt::Horizontal);
+    ProjectTreeToolPanel = new ToolPanel(tr("Project Tree"), ProjectTree, this);
+    ProjectTreeToolPanel->setObjectName(QStringLiteral("ProjectTreeToolPanel"));
+    addDockWidget(Qt::LeftDockWidgetArea, ProjectTreeToolPanel);
+    resizeDocks({ProjectTreeToolPanel}, {170}, Qt::Horizontal);
 }
 
 void TMainForm::BuildPageArea()

@@ -20,6 +20,7 @@ class QStatusBar;
 class QTabWidget;
 class QToolBar;
 class TitledPanel;
+class ToolPanel;
 class TProject;
 class TTimerControl;
 class TUserControl;
@@ -92,6 +93,7 @@ public:
 
     // The window's parts, named as the form knows them.
     QToolBar *ToolBar1 = nullptr;
+    ToolPanel *ProjectTreeToolPanel = nullptr;
     ProjectTreeView *ProjectTree = nullptr;
     QMenu *ProjectTreePopUp = nullptr;
     PageButtonBar *mxOutlookBar2 = nullptr;

@@ -123,6 +123,26 @@ void drawCloseCross(QPainter &p)
     p.drawLine(QPointF(23, 9), QPointF(9, 23));
 }
 
+// A padlock, its shackle shut or lifted open.
+void drawPadlock(QPainter &p, bool locked)
+{
+    p.setPen(drawnOutline(QColor(0x33, 0x33, 0x33), 3));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath shackle;
+    const qreal lift = locked ? 0 : 6;
+    shackle.moveTo(10, locked ? 17 : 13 - lift);
+    shackle.lineTo(10, 13 - lift);
+    shackle.arcTo(QRectF(10, 7 - lift, 12, 12), 180, -180);
+    shackle.lineTo(22, 17);
+    p.drawPath(shackle);
+    p.setPen(drawnOutline(QColor(0x6b, 0x4a, 0x00)));
+    p.setBrush(QColor(0xe8, 0xb4, 0x20));
+    p.drawRoundedRect(QRectF(6, 17, 20, 13), 2, 2);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x33, 0x33, 0x33));
+    p.drawEllipse(QPointF(16, 23), 2, 2);
+}
+
 }  // namespace
 
 namespace MainIcons {
@@ -135,5 +155,6 @@ QIcon account() { return drawnIcon(drawCoin); }
 QIcon vehicle() { return drawnIcon(drawCar); }
 QIcon exit() { return drawnIcon(drawExit); }
 QIcon closeCross() { return drawnIcon(drawCloseCross); }
+QIcon padlock(bool locked) { return drawnIcon([locked](QPainter &p) { drawPadlock(p, locked); }); }
 
 }  // namespace MainIcons

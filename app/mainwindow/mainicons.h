@@ -15,5 +15,7 @@ QIcon vehicle();
 QIcon exit();
 // The white close cross of the caption bar.
 QIcon closeCross();
+// The lock of the tree panel, shut or open.
+QIcon padlock(bool locked);
 
 }  // namespace MainIcons

@@ -19,6 +19,9 @@ public:
     QToolButton *addButton(QAction *action);
     const QList<QToolButton *> &buttons() const { return m_buttons; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QVBoxLayout *m_buttonLayout;
     QList<QToolButton *> m_buttons;

@@ -44,7 +44,9 @@ TitledPanel::TitledPanel(QWidget *parent) : QWidget(parent), m_caption(new QLabe
     m_closeButton->setIconSize(QSize(14, 14));
     m_closeButton->setAutoRaise(true);
     m_closeButton->setToolTip(tr("Close"));
-    m_closeButton->setFocusPolicy(Qt::NoFocus);
+    m_closeButton->setAccessibleName(tr("Close"));
+    // Reached by Tab and pressed by Space, so a page can be closed without a mouse.
+    m_closeButton->setFocusPolicy(Qt::TabFocus);
     connect(m_closeButton, &QToolButton::clicked, this, &TitledPanel::closeClicked);
 
     auto *layout = new QVBoxLayout(this);

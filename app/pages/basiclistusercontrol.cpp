@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 const QString NoCriterion = QStringLiteral("At least one search criterion must be specified.");
@@ -173,12 +176,69 @@ void TListUserControl::AddSearchControl(const QString &Caption, QWidget *Control
         box->setAccessibleName(QString(Caption).remove(QLatin1Char('&')));
     FSearchControls->addWidget(label, row, 2 * Column);
     FSearchControls->addWidget(Control, row, 2 * Column + 1);
+    FSearchRows.append({label, Control, Column});
     if (auto *pickBox = qobject_cast<EditButton *>(Control))
         FSearchTabOrder << pickBox->lineEdit() << pickBox->button();
     else
         FSearchTabOrder << box;
     if (auto *edit = qobject_cast<QLineEdit *>(box))
         connect(edit, &QLineEdit::returnPressed, FindAction, &QAction::trigger);
+}
+
+void TListUserControl::ArrangeSearchControls(bool SideBySide)
+{
+    if (SideBySide == FSearchSideBySide)
+        return;
+    FSearchSideBySide = SideBySide;
+    QList<SearchRow> rows = FSearchRows;
+    std::stable_sort(rows.begin(), rows.end(), [](const SearchRow &a, const SearchRow &b) { return a.Column < b.Column; });
+    QHash<int, int> nextRowOfColumn;
+    int nextRow = 0;
+    for (const SearchRow &row : rows) {
+        const int at = SideBySide ? nextRowOfColumn[row.Column]++ : nextRow++;
+        const int column = SideBySide ? 2 * row.Column : 0;
+        FSearchControls->removeWidget(row.Label);
+        FSearchControls->removeWidget(row.Control);
+        FSearchControls->addWidget(row.Label, at, column);
+        FSearchControls->addWidget(row.Control, at, column + 1);
+    }
+}
+
+int TListUserControl::StackingSaves() const
+{
+    const auto widthOf = [](const QWidget *widget) {
+        return qMax(widget->minimumWidth(), widget->minimumSizeHint().width());
+    };
+    QHash<int, int> labelWidths;
+    QHash<int, int> controlWidths;
+    for (const SearchRow &row : FSearchRows) {
+        labelWidths[row.Column] = qMax(labelWidths.value(row.Column), widthOf(row.Label));
+        controlWidths[row.Column] = qMax(controlWidths.value(row.Column), widthOf(row.Control));
+    }
+    const int spacing = qMax(0, FSearchControls->horizontalSpacing());
+    int sideBySide = -spacing;
+    int widestLabel = 0;
+    int widestControl = 0;
+    for (auto column = labelWidths.cbegin(); column != labelWidths.cend(); ++column) {
+        sideBySide += column.value() + spacing + controlWidths.value(column.key()) + spacing;
+        widestLabel = qMax(widestLabel, column.value());
+        widestControl = qMax(widestControl, controlWidths.value(column.key()));
+    }
+    return qMax(0, sideBySide - (widestLabel + spacing + widestControl));
+}
+
+QSize TListUserControl::minimumSizeHint() const
+{
+    QSize hint = TUserControl::minimumSizeHint();
+    if (FSearchSideBySide)
+        hint.rwidth() -= StackingSaves();
+    return hint;
+}
+
+void TListUserControl::resizeEvent(QResizeEvent *event)
+{
+    TUserControl::resizeEvent(event);
+    ArrangeSearchControls(width() >= minimumSizeHint().width() + StackingSaves());
 }
 
 QLineEdit *TListUserControl::AddSearchEdit(const QString &Caption, int Column)

@@ -10,6 +10,7 @@ class DataGrid;
 class QAction;
 class QGridLayout;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -106,9 +107,15 @@ public:
     // Whether a criterion other than a plain text box of the search box is set.
     virtual bool HasExtraCriteria() const;
 
+    // As narrow as the page can be with its search columns one below the other.
+    QSize minimumSizeHint() const override;
+
 protected:
     TListUserControl(const QString &TableName, QWidget *parent = nullptr);
     void Init() override;
+    // The search columns stand side by side where the page is wide enough, else one below
+    // the other, so the page fits beside the tree and every control stays in view.
+    void resizeEvent(QResizeEvent *event) override;
 
     // What the page declares.
     QList<ListColumn> Columns;
@@ -153,6 +160,18 @@ private:
     // Find, Clear and the grid.
     void ChainTabOrder();
 
+    struct SearchRow {
+        QLabel *Label;
+        QWidget *Control;
+        int Column;
+    };
+    // Places the search rows: their columns side by side, or one column below the other.
+    void ArrangeSearchControls(bool SideBySide);
+    // How much narrower the search controls are with their columns one below the other.
+    int StackingSaves() const;
+
     QGridLayout *FSearchControls = nullptr;
+    QList<SearchRow> FSearchRows;
+    bool FSearchSideBySide = true;
     QList<QWidget *> FSearchTabOrder;
 };

@@ -6,9 +6,11 @@
 #include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 constexpr qint64 MSecsPerHour = 3600000;
@@ -113,10 +115,22 @@ void DateBox::setPickOnly(bool pickOnly)
 void DateBox::setCalendarTitle(const QString &title)
 {
     m_calendarTitle = title;
-    if (m_calendar) {
-        m_calendar->setWindowTitle(title);
-        m_calendar->setAccessibleName(title);
-    }
+}
+
+QString DateBox::calendarTitle() const
+{
+    if (!m_calendarTitle.isEmpty())
+        return m_calendarTitle;
+    const QString label = labelText();
+    return label.isEmpty() ? QString() : tr("Select %1").arg(label);
+}
+
+QString DateBox::labelText() const
+{
+    for (const QLabel *label : window()->findChildren<QLabel *>())
+        if (label->buddy() == this || label->buddy() == lineEdit())
+            return label->text().remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed();
+    return QString();
 }
 
 bool DateBox::eventFilter(QObject *watched, QEvent *event)
@@ -131,25 +145,50 @@ bool DateBox::eventFilter(QObject *watched, QEvent *event)
     return DateTimeBox::eventFilter(watched, event);
 }
 
+// The calendar drops down in a frame of its own, under a caption that names what it picks.
+void DateBox::buildCalendar()
+{
+    m_popup = new QFrame(this, Qt::Popup);
+    m_popup->setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_caption = new QLabel(m_popup);
+    m_caption->setObjectName(QStringLiteral("CalendarCaption"));
+    m_caption->setAlignment(Qt::AlignCenter);
+    m_caption->setMargin(3);
+    m_caption->setAutoFillBackground(true);
+    m_caption->setBackgroundRole(QPalette::Highlight);
+    m_caption->setForegroundRole(QPalette::HighlightedText);
+    QFont bold = m_caption->font();
+    bold.setBold(true);
+    m_caption->setFont(bold);
+    m_calendar = new QCalendarWidget(m_popup);
+    auto *layout = new QVBoxLayout(m_popup);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(0);
+    layout->addWidget(m_caption);
+    layout->addWidget(m_calendar);
+    const auto pick = [this](QDate date) {
+        m_popup->hide();
+        choose(DateTimeValue::fromDate(date));
+    };
+    connect(m_calendar, &QCalendarWidget::clicked, this, pick);
+    connect(m_calendar, &QCalendarWidget::activated, this, pick);
+}
+
 void DateBox::showCalendar()
 {
-    if (!m_calendar) {
-        m_calendar = new QCalendarWidget(this);
-        m_calendar->setWindowFlags(Qt::Popup);
-        const auto pick = [this](QDate date) {
-            m_calendar->hide();
-            choose(DateTimeValue::fromDate(date));
-        };
-        connect(m_calendar, &QCalendarWidget::clicked, this, pick);
-        connect(m_calendar, &QCalendarWidget::activated, this, pick);
-        setCalendarTitle(m_calendarTitle);
-    }
+    if (!m_calendar)
+        buildCalendar();
+    const QString title = calendarTitle();
+    m_caption->setText(title);
+    m_caption->setVisible(!title.isEmpty());
+    m_popup->setWindowTitle(title);
+    m_calendar->setAccessibleName(title);
     const Variant shown = value();
     m_calendar->setSelectedDate(shown.isNull() ? Clock::current().now().date()
                                                : DateTimeValue::toDate(shown.toDateTime()));
-    m_calendar->adjustSize();
-    m_calendar->move(mapToGlobal(QPoint(0, height())));
-    m_calendar->show();
+    m_popup->adjustSize();
+    m_popup->move(mapToGlobal(QPoint(0, height())));
+    m_popup->show();
     m_calendar->setFocus();
 }
 

@@ -7,6 +7,8 @@
 #include <optional>
 
 class QCalendarWidget;
+class QFrame;
+class QLabel;
 class QLineEdit;
 class QToolButton;
 
@@ -65,8 +67,10 @@ public:
     void setReadOnly(bool readOnly) override;
     // A box whose date comes from the calendar alone: it takes no typing.
     void setPickOnly(bool pickOnly);
-    // Names the drop-down calendar ("Select Start Date").
+    // Names the drop-down calendar ("Select Start Date"), in a caption above it. A box left
+    // without a title names it after its label: "Start Date:" gives "Select Start Date".
     void setCalendarTitle(const QString &title);
+    QString calendarTitle() const;
     QToolButton *calendarButton() const { return m_button; }
     // The drop-down calendar while it is (or was last) shown; nullptr before.
     QCalendarWidget *calendar() const { return m_calendar; }
@@ -80,7 +84,13 @@ protected:
     QString expected() const override;
 
 private:
+    void buildCalendar();
+    // The text of the label that leads to the box, without its access key and colon.
+    QString labelText() const;
+
     QToolButton *m_button;
+    QFrame *m_popup = nullptr;
+    QLabel *m_caption = nullptr;
     QCalendarWidget *m_calendar = nullptr;
     QString m_calendarTitle;
     bool m_pickOnly = false;

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -337,14 +338,24 @@ void CustomTimesheetTest::mainWindowOpensItFromTheReportsMenu()
     MainFormFixture main;
     TMainForm &form = main.start();
     QVERIFY(form.TimesheetRptAction->isEnabled());
-    main.dialogs.queue(QStringLiteral("CustomTimesheetForm"), [](QDialog &dialog) {
+    QPoint offCentre;
+    QPoint frame;
+    QStringList calendarTitles;
+    main.dialogs.queue(QStringLiteral("CustomTimesheetForm"), [&](QDialog &dialog) {
         auto &f = static_cast<TCustomTimesheetForm &>(dialog);
+        // Measured on the window within its frame, so the frame's edge is the margin.
+        offCentre = f.geometry().center() - f.screen()->availableGeometry().center();
+        frame = f.geometry().topLeft() - f.frameGeometry().topLeft();
+        calendarTitles = QStringList{f.TS_StartDate->calendarTitle(), f.TS_EndDate->calendarTitle()};
         QTest::keyClick(f.TS_StartDate->lineEdit(), Qt::Key_F1);
         f.CancelButton->click();
         return int(QDialog::Rejected);
     });
     form.TimesheetRptAction->trigger();
     QCOMPARE(main.dialogs.names(), QStringList{"CustomTimesheetForm"});
+    // In the middle of the screen, not of the main window.
+    QVERIFY2(qAbs(offCentre.x()) <= frame.x() && qAbs(offCentre.y()) <= frame.y(), qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+    QCOMPARE(calendarTitles, QStringList({"Select Timesheet Start Date", "Select Timesheet End Date"}));
     // F1 opens the report's own topic, which the build puts beside the program.
     QCOMPARE(main.help.pages(), QStringList{helpTopicPage(21)});
     QVERIFY(QFile::exists(qEnvironmentVariable("QUORVEL_PROGRAM_DIR") + QStringLiteral("/help/") + helpTopicPage(21)));

@@ -362,9 +362,9 @@ void TestMainFormCommands::minimisingHidesToTheTrayOnlyWhenThereIsOne()
 }
 
 // The Timer page worked from the keyboard: Tab leaves the notes and reaches the tool bar's
-// buttons, and each action's access key works from anywhere in the window. On the page
-// Alt+T (S&top) and Alt+R (&Reset) work too, although the menu bar's "&Tools" and
-// "&Reports" share those letters; elsewhere they open those menus.
+// buttons, and each action's access key works from anywhere in the window, Alt+T (S&top)
+// and Alt+R (&Reset) too, although the menu bar's "&Tools" and "&Reports" use those letters
+// on the other pages.
 void TestMainFormCommands::timerPageByKeyboardAlone()
 {
     MainFormFixture fixture;
@@ -401,11 +401,6 @@ void TestMainFormCommands::timerPageByKeyboardAlone()
     QCOMPARE(fixture.dialogs.names(), QStringList({"PauseTimer", "InterruptProjectForm"}));
     fixture.clock.advance(30 * 60000);
     form.ProjectTree->setFocus();
-    press(Qt::Key_T);
-    QVERIFY(timer.IsTiming());
-    QVERIFY(QApplication::activePopupWidget());  // the Tools menu
-    QApplication::activePopupWidget()->close();
-    timer.Notes->setFocus();
     press(Qt::Key_T);
     QVERIFY(!timer.IsTiming());
     QCOMPARE(fixture.count(QStringLiteral("Timesheet")), 1);

@@ -43,6 +43,15 @@ TDateTime date(int year, int month, int day)
     return DateTimeValue::encodeDate(year, month, day);
 }
 
+// The caption shown above a box's drop-down calendar; empty when none shows.
+QString shownCalendarCaption(const DateBox &box)
+{
+    for (const QLabel *label : box.calendar()->window()->findChildren<QLabel *>())
+        if (label->isVisible() && !label->text().isEmpty())
+            return label->text();
+    return QString();
+}
+
 // The user leaves a box: what a focus change would end.
 void leave(QLineEdit *edit)
 {
@@ -75,6 +84,8 @@ private slots:
     void dateBoxKeepsWhatItCannotRead();
     void dateBoxCalendarPick();
     void pickOnlyDateBoxTakesNoTyping();
+    void dateBoxCalendarCaption_data();
+    void dateBoxCalendarCaption();
     void timeEditTakesTimesOnly();
     void durationEdit_data();
     void durationEdit();
@@ -364,6 +375,46 @@ void WidgetsTest::pickOnlyDateBoxTakesNoTyping()
     QVERIFY(box.calendarButton()->isEnabled());
     QVERIFY(box.lineEdit()->isReadOnly());
     Clock::setCurrent(nullptr);
+}
+
+void WidgetsTest::dateBoxCalendarCaption_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("labelLeadsToTextBox");
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("its own title") << "Select Timesheet Start Date" << "Beginning Start Date:" << false
+                                   << "Select Timesheet Start Date";
+    QTest::newRow("named after its label") << "" << "&Start Date:" << false << "Select Start Date";
+    QTest::newRow("label leads to its text box") << "" << "End Date:" << true << "Select End Date";
+    QTest::newRow("neither title nor label") << "" << "" << false << "";
+}
+
+void WidgetsTest::dateBoxCalendarCaption()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, label);
+    QFETCH(bool, labelLeadsToTextBox);
+    QFETCH(QString, caption);
+
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *box = new DateBox;
+    if (!title.isEmpty())
+        box->setCalendarTitle(title);
+    if (!label.isEmpty()) {
+        auto *boxLabel = new QLabel(label);
+        boxLabel->setBuddy(labelLeadsToTextBox ? static_cast<QWidget *>(box->lineEdit()) : box);
+        layout->addWidget(boxLabel);
+    }
+    layout->addWidget(box);
+    window.show();
+
+    QTest::keyClick(box->lineEdit(), Qt::Key_F4);
+    QVERIFY(box->calendar()->isVisible());
+    QCOMPARE(shownCalendarCaption(*box), caption);
+    QCOMPARE(box->calendar()->accessibleName(), caption);
 }
 
 void WidgetsTest::timeEditTakesTimesOnly()
