@@ -32,6 +32,21 @@ qint64 RowCount(const Database &Db, const QString &FileName)
     return Db.select(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).rows.first().first().toInteger();
 }
 
+// Whether the table's file holds the unique index of its primary key on exactly KeyField,
+// which the program finds, changes and deletes rows by.
+bool HasKeyIndex(const Database &Db, const QString &FileName, const QString &KeyField)
+{
+    const QString schema = quotedIdentifier(Db.schemaOf(FileName));
+    const ResultSet indexes = Db.select(QStringLiteral("PRAGMA %1.index_list(%2)").arg(schema, quotedIdentifier(Db.tableDef(FileName).name)));
+    for (const QList<Variant> &index : indexes.rows) {
+        if (index.value(3).toText() != QLatin1String("pk") || !index.value(2).toBool())
+            continue;
+        const ResultSet columns = Db.select(QStringLiteral("PRAGMA %1.index_info(%2)").arg(schema, quotedIdentifier(index.value(1).toText())));
+        return columns.rows.size() == 1 && columns.rows.first().value(2).toText().compare(KeyField, Qt::CaseInsensitive) == 0;
+    }
+    return false;
+}
+
 bool IsAttached(const Database &Db, const QString &FileName)
 {
     return Db.tableNames().contains(TableFiles::baseName(FileName), Qt::CaseInsensitive);
@@ -90,6 +105,8 @@ QString TableSetReader::TableProblem(const QString &FileName, qint64 ExpectedRow
                 return QStringLiteral("%1 holds %2 rows instead of %3").arg(FileName).arg(rows).arg(ExpectedRows);
         } else if (const QString findings = CheckFindings(FTables, FileName, "quick_check"); !findings.isEmpty()) {
             return QStringLiteral("%1 is damaged: %2").arg(FileName, findings);
+        } else if (!HasKeyIndex(FTables, FileName, expected.keyField)) {
+            return QStringLiteral("%1 has no primary index on %2: its rows could not be told apart").arg(FileName, expected.keyField);
         }
     } catch (const Error &e) {
         return QStringLiteral("%1 cannot be read: %2").arg(FileName, FirstLine(e));

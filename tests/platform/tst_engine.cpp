@@ -120,8 +120,8 @@ private slots:
     void detailFollowsItsMaster();
     void foreignFileTypesComeFromDeclaredTypes();
     void unreadableFileIsReportedNotTouched();
-    void fileHoldingOtherTablesIsNotAttached_data();
-    void fileHoldingOtherTablesIsNotAttached();
+    void fileHoldingMoreThanItsTableIsNotAttached_data();
+    void fileHoldingMoreThanItsTableIsNotAttached();
     void unwritableFileOrFolderIsNamedAtConnect_data();
     void unwritableFileOrFolderIsNamedAtConnect();
     void commitFileOnlyWhereTheDatabaseWrites();
@@ -478,24 +478,43 @@ void EngineTest::unreadableFileIsReportedNotTouched()
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);
 }
 
-void EngineTest::fileHoldingOtherTablesIsNotAttached_data()
+void EngineTest::fileHoldingMoreThanItsTableIsNotAttached_data()
 {
     QTest::addColumn<bool>("engineFile");
     QTest::addColumn<QStringList>("sql");
+    QTest::addColumn<QString>("named");  // what the message names as the file's extra object
     const QString impostor = QStringLiteral("CREATE TABLE person (PE_PK TEXT, PE_Name TEXT)");
     const QString impostorRow = QStringLiteral("INSERT INTO person VALUES ('{K9}', 'Impostor')");
     QTest::newRow("a second table") << false
-                                    << QStringList{QStringLiteral("CREATE TABLE account (id TEXT)"), impostor, impostorRow};
+                                    << QStringList{QStringLiteral("CREATE TABLE account (id TEXT)"), impostor, impostorRow}
+                                    << "table person";
     QTest::newRow("a view") << false
                             << QStringList{QStringLiteral("CREATE TABLE account (id TEXT)"),
-                                           QStringLiteral("CREATE VIEW person AS SELECT 'Impostor' AS PE_Name")};
-    QTest::newRow("an engine file with a table added") << true << QStringList{impostor, impostorRow};
+                                           QStringLiteral("CREATE VIEW person AS SELECT 'Impostor' AS PE_Name")}
+                            << "view person";
+    QTest::newRow("an engine file with a table added") << true << QStringList{impostor, impostorRow} << "table person";
+    // Objects that leave the table's name alone but change what its rows become.
+    QTest::newRow("a trigger that empties the table")
+        << true
+        << QStringList{QStringLiteral("CREATE TRIGGER keep_one AFTER INSERT ON account BEGIN "
+                                      "DELETE FROM account WHERE PE_PK <> new.PE_PK; END")}
+        << "trigger keep_one";
+    QTest::newRow("a trigger on the metadata")
+        << true
+        << QStringList{QStringLiteral("CREATE TRIGGER quiet BEFORE DELETE ON engine_table BEGIN SELECT 1; END")}
+        << "trigger quiet";
+    QTest::newRow("an index of its own") << true << QStringList{QStringLiteral("CREATE UNIQUE INDEX one_name ON account (PE_Name)")}
+                                         << "index one_name";
+    QTest::newRow("a unique constraint") << false
+                                         << QStringList{QStringLiteral("CREATE TABLE account (id TEXT PRIMARY KEY, name TEXT UNIQUE)")}
+                                         << "index sqlite_autoindex_account_2";
 }
 
-void EngineTest::fileHoldingOtherTablesIsNotAttached()
+void EngineTest::fileHoldingMoreThanItsTableIsNotAttached()
 {
     QFETCH(bool, engineFile);
     QFETCH(QStringList, sql);
+    QFETCH(QString, named);
     TempFolder folder;
     createPersonFile(folder.path(), QStringLiteral("Ann"));
     // "account.dat" is attached before "Person.dat", so its "person" would answer first.
@@ -513,11 +532,11 @@ void EngineTest::fileHoldingOtherTablesIsNotAttached()
     db.setDirectory(folder.path());
     try {
         db.connect();
-        QFAIL("a file holding another table's name was taken without a word");
+        QFAIL("a file holding more than its table was taken without a word");
     } catch (const DatabaseError &e) {
         QVERIFY2(e.message().contains(QDir::toNativeSeparators(folder.file(QStringLiteral("account.dat")))),
                  qPrintable(e.message()));
-        QVERIFY2(e.message().contains(QStringLiteral("other tables")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(named), qPrintable(e.message()));
     }
     QCOMPARE(db.tableNames(), QStringList{QStringLiteral("Person")});
     QCOMPARE(firstName(db), QStringLiteral("Ann"));

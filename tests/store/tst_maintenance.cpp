@@ -277,7 +277,8 @@ void MaintenanceTest::restoreRefusesAnIncompleteOrForeignSet_data()
 {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QByteArray>("content");  // empty: the file is missing
-    QTest::addColumn<QString>("sql");         // makes the content a database of another program
+    QTest::addColumn<QString>("sql");         // makes the content a database of another program;
+                                              // "added": run on the backed-up file, a statement a line
     QTest::newRow("client.dat missing") << "client.dat" << QByteArray() << QString();
     QTest::newRow("project.dat empty") << "project.dat" << QByteArray("") << QString();
     QTest::newRow("timesheet.dat truncated") << "timesheet.dat" << QByteArray("half") << QString();
@@ -285,6 +286,14 @@ void MaintenanceTest::restoreRefusesAnIncompleteOrForeignSet_data()
     QTest::newRow("vehicle.dat of another program")
         << "vehicle.dat" << QByteArray("sql") << "CREATE TABLE vehicle (make TEXT, model TEXT)";
     QTest::newRow("client.dat holding another table") << "client.dat" << QByteArray("sql") << "CREATE TABLE customers (name TEXT)";
+    // The backed-up file with something added that would change the restored rows.
+    QTest::newRow("client.dat with a trigger")
+        << "client.dat" << QByteArray("added")
+        << "CREATE TRIGGER keep_one AFTER INSERT ON client BEGIN DELETE FROM client WHERE CL_PK <> new.CL_PK; END";
+    QTest::newRow("project.dat with a view") << "project.dat" << QByteArray("added") << "CREATE VIEW open_projects AS SELECT * FROM project";
+    QTest::newRow("account.dat without its key index")
+        << "account.dat" << QByteArray("added")
+        << "ALTER TABLE account RENAME TO old\nCREATE TABLE account AS SELECT * FROM old\nDROP TABLE old";
 }
 
 void MaintenanceTest::restoreRefusesAnIncompleteOrForeignSet()
@@ -302,6 +311,10 @@ void MaintenanceTest::restoreRefusesAnIncompleteOrForeignSet()
     } else if (content == "half") {
         const QByteArray bytes = readBytes(damaged);
         writeBytes(damaged, bytes.left(bytes.size() / 2));
+    } else if (content == "added") {
+        const Connection file(TableFiles::uriOf(damaged, QStringLiteral("rw")));
+        for (const QString &statement : sql.split(QLatin1Char('\n')))
+            file.run(statement);
     } else if (!sql.isEmpty()) {
         QVERIFY(QFile::remove(damaged));
         Connection(TableFiles::uriOf(damaged, QStringLiteral("rwc"))).run(sql);
