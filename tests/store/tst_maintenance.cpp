@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QtEndian>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -124,14 +125,19 @@ void changeRows(StoreFixture &fixture)
     fillTables(fixture, QStringLiteral("after"), 1);
 }
 
-// Writes bytes over the page of the file where the table's rows begin, as a failing disk does.
-void damageRowsOf(const QString &path, const QString &table)
+// The part of a table file a failing disk wrote over.
+enum class Damage { Rows, KeyIndex };
+
+// Writes bytes over a page of the file, as a failing disk does: the page where the table's
+// rows begin, or a leaf page of its key index (the rows can all be read without it).
+void damagePageOf(const QString &path, const QString &table, Damage part = Damage::Rows)
 {
     qint64 page = 0, pageSize = 0;
     {
         Connection file(TableFiles::uriOf(path, QStringLiteral("ro")));
-        Statement root(file.handle(), QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = :table"));
+        Statement root(file.handle(), QStringLiteral("SELECT rootpage FROM sqlite_master WHERE tbl_name = :table AND type = :type"));
         root.bind(QStringLiteral("table"), table);
+        root.bind(QStringLiteral("type"), part == Damage::Rows ? QStringLiteral("table") : QStringLiteral("index"));
         QVERIFY(root.step());
         page = root.value(0, nullptr).toInteger();
         Statement size(file.handle(), QStringLiteral("PRAGMA page_size"));
@@ -139,8 +145,23 @@ void damageRowsOf(const QString &path, const QString &table)
         pageSize = size.value(0, nullptr).toInteger();
     }
     QByteArray bytes = readBytes(path);
+    const char interiorIndexPage = 0x02;
+    if (part == Damage::KeyIndex && bytes.at((page - 1) * pageSize) == interiorIndexPage)
+        page = qFromBigEndian<quint32>(bytes.constData() + (page - 1) * pageSize + 8);  // its right-most child
     bytes.replace((page - 1) * pageSize, pageSize, QByteArray(pageSize, '\x5a'));
     writeBytes(path, bytes);
+}
+
+// Whether a file passes SQLite's integrity check, read by a connection of its own.
+bool isWholeOnDisk(const QString &path)
+{
+    try {
+        const Connection file(TableFiles::uriOf(path, QStringLiteral("ro")));
+        Statement check(file.handle(), QStringLiteral("PRAGMA integrity_check"));
+        return check.step() && check.value(0, nullptr).toText() == QLatin1String("ok") && !check.step();
+    } catch (const DatabaseError &) {
+        return false;
+    }
 }
 
 struct Watch {
@@ -152,6 +173,7 @@ struct Watch {
             texts << signal.first().toString();
         return texts;
     }
+    QString lastStatus() const { return statusTexts().value(status.count() - 1); }
     QSignalSpy status;
     QSignalSpy closed;
 };
@@ -167,6 +189,7 @@ QStringList eachTable(const QString &prefix, bool upperCase = false)
 }  // namespace
 
 Q_DECLARE_METATYPE(Prompter::Answer)
+Q_DECLARE_METATYPE(Damage)
 
 class MaintenanceTest : public QObject {
     Q_OBJECT
@@ -188,6 +211,10 @@ private slots:
     void optimizeAndRepairGoOnOnlyOnYes_data();
     void optimizeAndRepairGoOnOnlyOnYes();
     void repairReportsEveryTableItCannotRepair();
+    void repairBuildsATableAgainFromItsReadableRows_data();
+    void repairBuildsATableAgainFromItsReadableRows();
+    void optimizeCallsADamagedTableDamaged_data();
+    void optimizeCallsADamagedTableDamaged();
 
 private:
     std::unique_ptr<ScriptedPrompter> scripted;
@@ -261,11 +288,13 @@ void MaintenanceTest::failedBackupKeepsThePreviousSetWhole()
         otherProgram->run(QStringLiteral("BEGIN EXCLUSIVE"));
     }
     const QMap<QString, QByteArray> previous = folderBytes(backupFolder);
+    Watch watch;
 
     const QString error = errorOf(backUp);
 
     QVERIFY2(error.contains(TableFiles::baseName(table)), qPrintable(error));
     QVERIFY2(error.contains(QStringLiteral("has not changed")), qPrintable(error));
+    QCOMPARE(watch.lastStatus(), QStringLiteral("Backing up ") + table);
     QCOMPARE(folderBytes(backupFolder), previous);
     otherProgram.reset();
     if (failure == QLatin1String("unreadable"))
@@ -323,10 +352,12 @@ void MaintenanceTest::restoreRefusesAnIncompleteOrForeignSet()
     }
     const QStringList live = dumpTables();
     const QMap<QString, QByteArray> data = folderBytes(fixture.dataFolder());
+    Watch watch;
 
     const QString error = errorOf(restore);
 
     QVERIFY2(error.contains(table) && error.contains(QStringLiteral("The data has not changed")), qPrintable(error));
+    QCOMPARE(watch.lastStatus(), QStringLiteral("Restoring ") + table);
     QCOMPARE(folderBytes(fixture.dataFolder()), data);
     QCOMPARE(dumpTables(), live);
 }
@@ -412,7 +443,7 @@ void MaintenanceTest::repairReportsEveryTableItCannotRepair()
     StoreFixture fixture;
     fillTables(fixture, QStringLiteral("before"), 400);
     dmData->MainDB.disconnect();
-    damageRowsOf(fixture.dataFolder() + QStringLiteral("timesheet.dat"), QStringLiteral("timesheet"));
+    damagePageOf(fixture.dataFolder() + QStringLiteral("timesheet.dat"), QStringLiteral("timesheet"));
     writeBytes(fixture.dataFolder() + QStringLiteral("vehicle.dat"), QByteArray(4096, '\x5a'));
     QVERIFY_THROWS_EXCEPTION(DatabaseError, dmData->DataModuleCreate());
     scripted->queue(Prompter::Answer::Yes);
@@ -440,6 +471,84 @@ void MaintenanceTest::repairReportsEveryTableItCannotRepair()
     QVERIFY(!eventRan);
     QCoreApplication::processEvents();
     QVERIFY(eventRan);
+}
+
+void MaintenanceTest::repairBuildsATableAgainFromItsReadableRows_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<Damage>("damage");
+    QTest::addColumn<bool>("whileOpen");  // the damage is done while the program has the table open
+    QTest::addColumn<bool>("repaired");
+    QTest::newRow("key index, before start") << "client.dat" << Damage::KeyIndex << false << true;
+    QTest::newRow("key index, while open") << "client.dat" << Damage::KeyIndex << true << true;
+    QTest::newRow("rows, while open") << "account.dat" << Damage::Rows << true << false;
+}
+
+void MaintenanceTest::repairBuildsATableAgainFromItsReadableRows()
+{
+    QFETCH(QString, fileName);
+    QFETCH(Damage, damage);
+    QFETCH(bool, whileOpen);
+    QFETCH(bool, repaired);
+    StoreFixture fixture;
+    fillTables(fixture, QStringLiteral("before"), 300);
+    const QStringList rows = dumpTables();
+    const QString path = fixture.dataFolder() + fileName;
+    if (!whileOpen)
+        dmData->MainDB.disconnect();
+    damagePageOf(path, TableFiles::baseName(fileName), damage);
+    if (!whileOpen)
+        dmData->DataModuleCreate();
+    QVERIFY(!isWholeOnDisk(path));
+    const QByteArray damaged = readBytes(path);
+    scripted->queue(Prompter::Answer::Yes);
+    Watch watch;
+
+    dmData->RepairTables();
+
+    if (repaired) {
+        QCOMPARE(scripted->texts(), QStringList{CloseQuestion});
+        QCOMPARE(watch.lastStatus(), QStringLiteral(" "));
+        QVERIFY(isWholeOnDisk(path));
+        QCOMPARE(dumpTables(), rows);
+        fillTables(fixture, QStringLiteral("later"), 1);
+        QCOMPARE(fixture.count(TableFiles::baseName(fileName)), 301);
+    } else {
+        // A table whose rows cannot all be read is left exactly as it was, for a backup.
+        QCOMPARE(scripted->shown().size(), 2);
+        const QString report = scripted->shown().last().text;
+        QVERIFY2(report.contains(fileName + QStringLiteral(": the table is damaged")), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("Restore them from a backup")), qPrintable(report));
+        QCOMPARE(watch.lastStatus(), QStringLiteral("Could not repair ") + fileName);
+        QCOMPARE(readBytes(path), damaged);
+    }
+    QCOMPARE(entriesOf(fixture.dataFolder()), QStringList({".engine.db", "account.dat", "client.dat", "project.dat",
+                                                           "timesheet.dat", "vehicle.dat"}));
+}
+
+void MaintenanceTest::optimizeCallsADamagedTableDamaged_data()
+{
+    QTest::addColumn<Damage>("damage");
+    QTest::newRow("rows") << Damage::Rows;
+    QTest::newRow("key index") << Damage::KeyIndex;
+}
+
+void MaintenanceTest::optimizeCallsADamagedTableDamaged()
+{
+    QFETCH(Damage, damage);
+    StoreFixture fixture;
+    fillTables(fixture, QStringLiteral("before"), 300);
+    dmData->MainDB.disconnect();
+    damagePageOf(fixture.dataFolder() + QStringLiteral("project.dat"), QStringLiteral("project"), damage);
+    dmData->DataModuleCreate();
+    scripted->queue(Prompter::Answer::Yes);
+    Watch watch;
+
+    const QString error = errorOf([] { dmData->OptimizeTables(); });
+
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot optimize PROJECT.DAT: the table is damaged")), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("File > Repair")), qPrintable(error));
+    QCOMPARE(watch.lastStatus(), QStringLiteral("Optimizing PROJECT.DAT"));
 }
 
 QTEST_MAIN(MaintenanceTest)
