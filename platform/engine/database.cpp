@@ -151,6 +151,8 @@ void Database::connect()
     } catch (const DatabaseError &e) {
         problems << e.message();
     }
+    if (m_writesFolder)
+        TableFiles::removeLeftovers(m_directory);
     if (!problems.isEmpty())
         throw DatabaseError(problems.join(QLatin1Char('\n')));
 }

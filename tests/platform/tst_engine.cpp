@@ -9,8 +9,10 @@
 #include "filebytes.h"
 #include "tempfolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -125,6 +127,8 @@ private slots:
     void unwritableFileOrFolderIsNamedAtConnect_data();
     void unwritableFileOrFolderIsNamedAtConnect();
     void commitFileOnlyWhereTheDatabaseWrites();
+    void leftoversNothingNeedsGoAtConnect_data();
+    void leftoversNothingNeedsGoAtConnect();
     void keptStatementsNeverHoldATable();
     void textIsCutAtWholeCharacters_data();
     void textIsCutAtWholeCharacters();
@@ -621,6 +625,53 @@ void EngineTest::commitFileOnlyWhereTheDatabaseWrites()
         QVERIFY2(e.message().contains(QDir::toNativeSeparators(folder.file(commitFile))), qPrintable(e.message()));
     }
     QVERIFY(!db.isConnected());
+}
+
+void EngineTest::leftoversNothingNeedsGoAtConnect_data()
+{
+    QTest::addColumn<QString>("name");          // "%ended": a process that has ended, "%self": this one
+    QTest::addColumn<QString>("journal");       // the journal a super-journal lists
+    QTest::addColumn<QByteArray>("journalBytes");  // empty: that journal is not there
+    QTest::addColumn<bool>("kept");
+    const QString none;
+    // A journal is played back when its header is whole; until then it begins with zeros.
+    const QByteArray hot = QByteArray::fromHex("d9d505f920a163d7") + QByteArray(504, '\0');
+    const QByteArray cutShort = QByteArray(512, '\0');
+    QTest::newRow("a table being made by a program that ended")
+        << "client.dat.%ended-00000000000000ab.creating" << none << QByteArray() << false;
+    QTest::newRow("its journal") << "client.dat.%ended-00000000000000ab.creating-journal" << none << QByteArray() << false;
+    QTest::newRow("a table this program is making") << "client.dat.%self-00000000000000ab.creating" << none << QByteArray() << true;
+    QTest::newRow("a super-journal whose journals are gone") << ".engine.db-mj0A1B2C9D4" << "client.dat-journal" << QByteArray() << false;
+    QTest::newRow("an empty super-journal") << ".engine.db-mj0A1B2C9D4" << none << QByteArray() << false;
+    QTest::newRow("a super-journal of a journal cut short") << ".engine.db-mj0A1B2C9D4" << "notes.dat-journal" << cutShort << false;
+    QTest::newRow("a super-journal of the commit file's journal") << ".engine.db-mj0A1B2C9D4" << ".engine.db-journal" << hot << false;
+    QTest::newRow("a super-journal a journal still needs") << ".engine.db-mj0A1B2C9D4" << "notes.dat-journal" << hot << true;
+    QTest::newRow("a file of another program") << "notes.creating" << none << QByteArray() << true;
+}
+
+void EngineTest::leftoversNothingNeedsGoAtConnect()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, journal);
+    QFETCH(QByteArray, journalBytes);
+    QFETCH(bool, kept);
+    TempFolder folder;
+    createPersonFile(folder.path(), QStringLiteral("Ann"));
+    // No process has a number as high as the system's limit.
+    const QByteArray pidLimit = readBytes(QStringLiteral("/proc/sys/kernel/pid_max")).trimmed();
+    name.replace(QStringLiteral("%ended"), QString::fromLatin1(pidLimit));
+    name.replace(QStringLiteral("%self"), QString::number(QCoreApplication::applicationPid()));
+    const QString leftover = folder.file(name);
+    writeBytes(leftover, journal.isEmpty() ? QByteArray() : QFile::encodeName(folder.file(journal)) + '\0');
+    if (!journalBytes.isEmpty())
+        writeBytes(folder.file(journal), journalBytes);
+
+    Database db(QStringLiteral("dbLeftovers"));
+    db.setDirectory(folder.path());
+    db.connect();
+
+    QCOMPARE(QFileInfo::exists(leftover), kept);
+    QCOMPARE(firstName(db), QStringLiteral("Ann"));
 }
 
 void EngineTest::keptStatementsNeverHoldATable()
