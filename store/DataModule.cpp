@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTreeWidget>
 
 
@@ -57,6 +58,18 @@ void RequireBackupFolder(const QString &Folder)
         throw Refusal(QStringLiteral("The backup folder %1 is a file, not a folder.\n%2").arg(Native(path), BackupLocationAdvice()));
     if (!QDir().mkpath(Folder))
         throw Refusal(QStringLiteral("Unable to create directory %1\n%2").arg(Native(Folder), BackupLocationAdvice()));
+}
+
+// The first of the five table files that a failure's message names; empty when it names none.
+QString TableNamedIn(const QString &Message)
+{
+    QStringList names;
+    for (const QString &fileName : DataTableFileNames())
+        names << QRegularExpression::escape(fileName);
+    const QRegularExpression named(QStringLiteral("(?<![\\w.-])(%1)(?![\\w.])").arg(names.join(QLatin1Char('|'))),
+                                   QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = named.match(Message);
+    return match.hasMatch() ? match.captured(1).toLower() : QString();
 }
 
 bool SameFolder(const QString &One, const QString &Other)
@@ -261,6 +274,7 @@ void TdmData::BackupTables(const QString &DataFolder, const QString &BackupFolde
             StageTableSet(TableSetReader(DataFolder).Tables(), replacement, status);
         replacement.commit(TableSetFileNames(BackupFolder));
     } catch (const Error &e) {
+        ShowFailedTable(QStringLiteral("Backing up "), e.message());
         if (replacement.committed())
             throw;
         throw Error(QStringLiteral("The backup failed: %1\nThe backup in %2 has not changed.")
@@ -272,20 +286,31 @@ void TdmData::RestoreTables(const QString &DataFolder, const QString &BackupFold
 {
     TableReplacement::finishInterrupted(BackupFolder);
     TableSetReader backup(BackupFolder);
-    if (const QStringList problems = backup.Problems(); !problems.isEmpty())
+    if (const QStringList problems = backup.Problems(); !problems.isEmpty()) {
+        ShowFailedTable(QStringLiteral("Restoring "), problems.first());
         throw Refusal(QStringLiteral("The backup in %1 cannot be restored:\n%2\nThe data has not changed.\n"
                                      "Restore from a complete backup. %3")
                           .arg(Native(BackupFolder), problems.join(QLatin1Char('\n')), BackupLocationAdvice()));
+    }
     TableReplacement replacement(DataFolder);
     const auto status = [this](const QString &FileName) { emit Status(QStringLiteral("Restoring ") + FileName); };
     try {
         StageTableSet(backup.Tables(), replacement, status);
         PutTableSetInPlace(replacement);
     } catch (const Error &e) {
+        ShowFailedTable(QStringLiteral("Restoring "), e.message());
         if (replacement.committed())
             throw;
         throw Error(QStringLiteral("The restore failed: %1\nThe data has not changed.").arg(e.message()));
     }
+}
+
+void TdmData::ShowFailedTable(const QString &Doing, const QString &Failure)
+{
+    // The copies are checked after the last one is made: the status line would otherwise
+    // name the last table, not the one that failed.
+    if (const QString fileName = TableNamedIn(Failure); !fileName.isEmpty())
+        emit Status(Doing + fileName);
 }
 
 void TdmData::OptimizeTables()
@@ -296,11 +321,7 @@ void TdmData::OptimizeTables()
     for (const QString &fileName : DataTableFileNames()) {
         const QString name = fileName.toUpper();
         emit Status(QStringLiteral("Optimizing ") + name);
-        try {
-            MainDB.execute(QStringLiteral("VACUUM %1").arg(quotedIdentifier(MainDB.schemaOf(name))));
-        } catch (const Error &e) {
-            throw DatabaseError(QStringLiteral("Cannot optimize %1: %2").arg(name, e.message().section(QLatin1Char('\n'), 0, 0)));
-        }
+        OptimizeTable(MainDB, name);
     }
 }
 

@@ -83,6 +83,9 @@ signals:
 private:
     void BackupTables(const QString &DataFolder, const QString &BackupFolder);
     void RestoreTables(const QString &DataFolder, const QString &BackupFolder);
+    // Shows in the status line which table a backup or restore failed on (Doing the
+    // table's progress text), as Failure names it.
+    void ShowFailedTable(const QString &Doing, const QString &Failure);
 };
 
 extern TdmData *dmData;

@@ -2,10 +2,13 @@
 
 #include "core/error.h"
 #include "createtables.h"
+#include "engine/connection.h"
 #include "engine/statement.h"
 #include "engine/tablefiles.h"
 #include "engine/tablereplacement.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -15,7 +18,13 @@ QString FirstLine(const Error &e)
     return e.message().section(QLatin1Char('\n'), 0, 0);
 }
 
-// The findings of an SQLite check of one table's file; empty when it found nothing wrong.
+// What an SQLite check found, from the lines it returned; empty when it found nothing wrong.
+QString Findings(const QStringList &Lines)
+{
+    return Lines == QStringList{QStringLiteral("ok")} ? QString() : Lines.mid(0, 3).join(QStringLiteral("; "));
+}
+
+// The findings of an SQLite check of one table's file through Db's connection.
 QString CheckFindings(const Database &Db, const QString &FileName, const char *Check)
 {
     const ResultSet result = Db.select(
@@ -23,13 +32,28 @@ QString CheckFindings(const Database &Db, const QString &FileName, const char *C
     QStringList findings;
     for (const QList<Variant> &row : result.rows)
         findings << row.value(0).toText();
-    return findings == QStringList{QStringLiteral("ok")} ? QString() : findings.mid(0, 3).join(QStringLiteral("; "));
+    return Findings(findings);
 }
 
 qint64 RowCount(const Database &Db, const QString &FileName)
 {
     const QString table = quotedIdentifier(Db.schemaOf(FileName)) + QLatin1Char('.') + quotedIdentifier(Db.tableDef(FileName).name);
     return Db.select(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).rows.first().first().toInteger();
+}
+
+// Whether the table's file holds the unique index of its primary key on exactly KeyField,
+// which the program finds, changes and deletes rows by.
+bool HasKeyIndex(const Database &Db, const QString &FileName, const QString &KeyField)
+{
+    const QString schema = quotedIdentifier(Db.schemaOf(FileName));
+    const ResultSet indexes = Db.select(QStringLiteral("PRAGMA %1.index_list(%2)").arg(schema, quotedIdentifier(Db.tableDef(FileName).name)));
+    for (const QList<Variant> &index : indexes.rows) {
+        if (index.value(3).toText() != QLatin1String("pk") || !index.value(2).toBool())
+            continue;
+        const ResultSet columns = Db.select(QStringLiteral("PRAGMA %1.index_info(%2)").arg(schema, quotedIdentifier(index.value(1).toText())));
+        return columns.rows.size() == 1 && columns.rows.first().value(2).toText().compare(KeyField, Qt::CaseInsensitive) == 0;
+    }
+    return false;
 }
 
 bool IsAttached(const Database &Db, const QString &FileName)
@@ -90,6 +114,8 @@ QString TableSetReader::TableProblem(const QString &FileName, qint64 ExpectedRow
                 return QStringLiteral("%1 holds %2 rows instead of %3").arg(FileName).arg(rows).arg(ExpectedRows);
         } else if (const QString findings = CheckFindings(FTables, FileName, "quick_check"); !findings.isEmpty()) {
             return QStringLiteral("%1 is damaged: %2").arg(FileName, findings);
+        } else if (!HasKeyIndex(FTables, FileName, expected.keyField)) {
+            return QStringLiteral("%1 has no primary index on %2: its rows could not be told apart").arg(FileName, expected.keyField);
         }
     } catch (const Error &e) {
         return QStringLiteral("%1 cannot be read: %2").arg(FileName, FirstLine(e));
@@ -116,11 +142,23 @@ void StageTableSet(const Database &Source, const TableReplacement &Replacement, 
 }
 
 namespace {
-void AttachTableSet(const QList<Database *> &Users, const QString &Folder)
+// The names the files are to have in Folder: the name of the file there, in whatever case
+// it is written, else the table's own file name.
+QStringList FileNamesIn(const QString &Folder, const QStringList &FileNames)
+{
+    QStringList names;
+    for (const QString &fileName : FileNames) {
+        const QString path = TableFiles::findFile(Folder, fileName);
+        names << (path.isEmpty() ? fileName : QFileInfo(path).fileName());
+    }
+    return names;
+}
+
+void AttachTables(const QList<Database *> &Users, const QString &Folder, const QStringList &FileNames)
 {
     QStringList problems;
     for (Database *db : Users)
-        for (const QString &fileName : DataTableFileNames()) {
+        for (const QString &fileName : FileNames) {
             const QString path = TableFiles::findFile(Folder, fileName);
             if (IsAttached(*db, fileName) || path.isEmpty())
                 continue;
@@ -133,41 +171,105 @@ void AttachTableSet(const QList<Database *> &Users, const QString &Folder)
     if (!problems.isEmpty())
         throw DatabaseError(problems.join(QLatin1Char('\n')));
 }
-}  // namespace
 
-void PutTableSetInPlace(TableReplacement &Replacement)
+// Puts the staged copies of the tables' files in place; every database connected to the
+// folder lets go of those tables meanwhile (see PutTableSetInPlace).
+void PutTablesInPlace(TableReplacement &Replacement, const QStringList &FileNames)
 {
     const QString folder = Replacement.folder();
     const QList<Database *> users = Database::connectedTo(folder);
     try {
         for (Database *db : users)
-            for (const QString &fileName : DataTableFileNames())
+            for (const QString &fileName : FileNames)
                 if (IsAttached(*db, fileName))
                     db->detachTable(fileName);
-        Replacement.commit(TableSetFileNames(folder));
+        Replacement.commit(FileNamesIn(folder, FileNames));
     } catch (const Error &) {
         if (Replacement.committed())
             for (Database *db : users)
                 db->disconnect();
         else
             try {
-                AttachTableSet(users, folder);
+                AttachTables(users, folder, FileNames);
             } catch (const Error &) {
                 // The first failure is the one to report.
             }
         throw;
     }
-    AttachTableSet(users, folder);
+    AttachTables(users, folder, FileNames);
+}
+
+// Fills the empty table of the file To with every row of the table in the file From, read
+// in the order the rows are stored without the help of any index (an index may be what is
+// damaged), and checks the result. Throws Error when a row cannot be read or written.
+void CopyRows(const QString &From, const QString &To, const TableDef &Def)
+{
+    const Connection rebuilt(TableFiles::uriOf(To, QStringLiteral("rw")));
+    {
+        Statement attach(rebuilt.handle(), QStringLiteral("ATTACH DATABASE :uri AS damaged"));
+        attach.bind(QStringLiteral("uri"), Variant(TableFiles::uriOf(From, QStringLiteral("ro"))));
+        attach.step();
+    }
+    QStringList columns;
+    for (const FieldDef &field : Def.fields)
+        columns << quotedIdentifier(field.name);
+    const QString table = quotedIdentifier(Def.name);
+    const QString list = columns.join(QStringLiteral(", "));
+    int copied = 0;
+    {
+        Statement copy(rebuilt.handle(), QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM damaged.%1 NOT INDEXED").arg(table, list));
+        copy.step();
+        copied = copy.changes();
+    }
+    rebuilt.run(QStringLiteral("DETACH DATABASE damaged"));
+    Statement count(rebuilt.handle(), QStringLiteral("SELECT COUNT(*) FROM main.%1").arg(table));
+    if (!count.step() || count.value(0, nullptr).toInteger() != copied)
+        throw DatabaseError(QStringLiteral("the new file does not hold the %1 rows that were read").arg(copied));
+}
+
+// Builds the table's file again from its rows, in a file that takes the old one's place
+// only once every row is in it and it has passed its check: all or nothing. Throws Error;
+// the old file is then as it was.
+void RebuildTable(Database &Db, const QString &FileName)
+{
+    const QString path = Db.filePath(FileName);
+    const TableDef def = Db.tableDef(FileName);
+    TableReplacement replacement(Db.directory());
+    TableFiles::create(replacement.stagingFolder(), def);
+    const QString staged = replacement.stagedPath(QFileInfo(path).fileName());
+    const QString built = TableFiles::findFile(replacement.stagingFolder(), def.name);
+    if (built != staged && !QFile::rename(built, staged))
+        throw FileError(QStringLiteral("Cannot rename %1").arg(QDir::toNativeSeparators(built)));
+    CopyRows(path, staged, def);
+    if (const QString findings = DamageOnDisk(staged); !findings.isEmpty())
+        throw DatabaseError(QStringLiteral("the new file failed its check: ") + findings);
+    PutTablesInPlace(replacement, {FileName});
+}
+}  // namespace
+
+void PutTableSetInPlace(TableReplacement &Replacement)
+{
+    PutTablesInPlace(Replacement, DataTableFileNames());
 }
 
 QStringList TableSetFileNames(const QString &Folder)
 {
-    QStringList names;
-    for (const QString &fileName : DataTableFileNames()) {
-        const QString path = TableFiles::findFile(Folder, fileName);
-        names << (path.isEmpty() ? fileName : QFileInfo(path).fileName());
+    return FileNamesIn(Folder, DataTableFileNames());
+}
+
+QString DamageOnDisk(const QString &Path)
+{
+    try {
+        const Connection file(TableFiles::uriOf(Path, QStringLiteral("ro")));
+        Statement check(file.handle(), QStringLiteral("PRAGMA integrity_check"));
+        QStringList findings;
+        while (check.step())
+            findings << check.value(0, nullptr).toText();
+        return Findings(findings);
+    } catch (const Error &e) {
+        // Damage the check cannot get past.
+        return FirstLine(e);
     }
-    return names;
 }
 
 QString RepairTable(Database &Db, const QString &FileName)
@@ -179,16 +281,32 @@ QString RepairTable(Database &Db, const QString &FileName)
                 return QStringLiteral("%1 is missing").arg(FileName);
             Db.attachFile(path);
         }
-        if (CheckFindings(Db, FileName, "integrity_check").isEmpty())
+        const QString damage = DamageOnDisk(Db.filePath(FileName));
+        if (damage.isEmpty())
             return QString();
-        // Most damage is to an index, which is built again from the rows; rebuilding the
-        // file mends damage to its free space and page lists.
-        const QString table = quotedIdentifier(Db.schemaOf(FileName)) + QLatin1Char('.')
-            + quotedIdentifier(Db.tableDef(FileName).name);
-        Db.execute(QStringLiteral("REINDEX %1").arg(table));
-        Db.execute(QStringLiteral("VACUUM %1").arg(quotedIdentifier(Db.schemaOf(FileName))));
-        return CheckFindings(Db, FileName, "integrity_check");
+        try {
+            RebuildTable(Db, FileName);
+        } catch (const Error &e) {
+            const QString failure = FirstLine(e);
+            if (failure == damage)
+                return QStringLiteral("the table is damaged and its rows cannot all be read (%1)").arg(damage);
+            return QStringLiteral("the table is damaged (%1) and could not be built again from its rows: %2").arg(damage, failure);
+        }
+        return QString();
     } catch (const Error &e) {
         return FirstLine(e);
+    }
+}
+
+void OptimizeTable(Database &Db, const QString &Name)
+{
+    try {
+        Db.execute(QStringLiteral("VACUUM %1").arg(quotedIdentifier(Db.schemaOf(Name))));
+    } catch (const Error &e) {
+        // SQLite reports some damage as a full disk: the file itself tells which it is.
+        QString reason = FirstLine(e);
+        if (const QString damage = DamageOnDisk(Db.filePath(Name)); !damage.isEmpty())
+            reason = QStringLiteral("the table is damaged (%1). Choose File > Repair to build it again from its rows").arg(damage);
+        throw DatabaseError(QStringLiteral("Cannot optimize %1: %2").arg(Name, reason));
     }
 }

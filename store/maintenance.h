@@ -53,6 +53,16 @@ void PutTableSetInPlace(TableReplacement &Replacement);
 // whatever case it is written, else the table's own file name.
 QStringList TableSetFileNames(const QString &Folder);
 
-// Checks one table of Db and rebuilds its file when it is damaged (indexes again, then the
-// whole file). Returns why it is still not whole; empty when it is.
+// What an integrity check finds wrong with the table file at Path, read afresh from the
+// disk: a connection that has the table attached may hold pages in its cache that the disk
+// no longer has. Empty when the file is whole; the reason when it cannot be read at all.
+QString DamageOnDisk(const QString &Path);
+
+// Checks one table of Db as its file is on disk and, when it is damaged, builds the file
+// again from the table's rows (all of them or none). Returns why it is still not whole;
+// empty when it is.
 QString RepairTable(Database &Db, const QString &FileName);
+
+// Rebuilds the table's file without its unused space. Throws DatabaseError naming the table;
+// a damaged table is reported as damaged, whatever SQLite made of it.
+void OptimizeTable(Database &Db, const QString &Name);

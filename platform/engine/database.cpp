@@ -151,6 +151,8 @@ void Database::connect()
     } catch (const DatabaseError &e) {
         problems << e.message();
     }
+    if (m_writesFolder)
+        TableFiles::removeLeftovers(m_directory);
     if (!problems.isEmpty())
         throw DatabaseError(problems.join(QLatin1Char('\n')));
 }
@@ -293,18 +295,35 @@ QString Database::freeSchemaName(const QString &base) const
 }
 
 namespace {
-// SQL names tables unqualified, so a table (or view) in any file stands in for every table
-// of its name that is attached after it: a file may hold its own table and the engine's
-// metadata, nothing else.
-void requireNoOtherTables(const QStringList &tables, const QString &table, const QString &native)
+// A file may hold its own table, the engine's metadata tables, the indexes SQLite makes for
+// their primary keys and SQLite's own tables (sqlite_sequence, sqlite_stat1), nothing else.
+// SQL names tables unqualified, so another table or a view would stand in for every table
+// of its name attached after it; a trigger would change rows whenever the program writes
+// its table; an index of its own could refuse rows or call for a collation the program lacks.
+void requireOnlyItsTable(sqlite3 *db, const QString &schema, const QString &table, const QString &native)
 {
+    const auto isOwnTable = [&table](const QString &name) {
+        return name.compare(table, Qt::CaseInsensitive) == 0 || name == QLatin1String(TableFiles::FieldsTable)
+            || name == QLatin1String(TableFiles::SettingsTable);
+    };
+    Statement objects(db, QStringLiteral("SELECT m.type, m.name, m.tbl_name, (SELECT i.origin FROM "
+                                         "pragma_index_list(m.tbl_name, :schema) i WHERE i.name = m.name) "
+                                         "FROM %1.sqlite_master m ORDER BY m.rowid")
+                              .arg(quotedIdentifier(schema)));
+    objects.bind(QStringLiteral("schema"), Variant(schema));
     QStringList others;
-    for (const QString &t : tables)
-        if (t.compare(table, Qt::CaseInsensitive) != 0 && t != QLatin1String(TableFiles::FieldsTable)
-            && t != QLatin1String(TableFiles::SettingsTable))
-            others << t;
+    while (objects.step()) {
+        const QString type = objects.value(0, nullptr).toText();
+        const QString name = objects.value(1, nullptr).toText();
+        const bool allowed = type == QLatin1String("table")
+            ? isOwnTable(name) || name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)
+            : type == QLatin1String("index") && isOwnTable(objects.value(2, nullptr).toText())
+                && objects.value(3, nullptr).toText() == QLatin1String("pk");
+        if (!allowed)
+            others << type + QLatin1Char(' ') + name;
+    }
     if (!others.isEmpty())
-        throw DatabaseError(QStringLiteral("%1 holds other tables besides '%2' (%3); it is not used")
+        throw DatabaseError(QStringLiteral("%1 holds more than the table '%2' (%3); it is not used")
                                 .arg(native, table, others.join(QStringLiteral(", "))));
 }
 
@@ -360,7 +379,7 @@ TableDef readTableDef(sqlite3 *db, const QString &schema, const QString &path)
         if (def.name.compare(TableFiles::baseName(path), Qt::CaseInsensitive) != 0)
             throw DatabaseError(QStringLiteral("%1 holds the table '%2', not '%3'; it is not used")
                                     .arg(native, def.name, TableFiles::baseName(path)));
-        requireNoOtherTables(tables, def.name, native);
+        requireOnlyItsTable(db, schema, def.name, native);
         return def;
     }
 
@@ -371,7 +390,7 @@ TableDef readTableDef(sqlite3 *db, const QString &schema, const QString &path)
             def.name = t;
     if (def.name.isEmpty())
         throw DatabaseError(QStringLiteral("%1 holds no table named '%2'").arg(native, base));
-    requireNoOtherTables(tables, def.name, native);
+    requireOnlyItsTable(db, schema, def.name, native);
     Statement info(db, QStringLiteral("PRAGMA %1.table_info(%2)").arg(quotedIdentifier(schema), quotedIdentifier(def.name)));
     while (info.step()) {
         FieldDef f = fieldFromDeclaredType(info.value(1, nullptr).toText(), info.value(2, nullptr).toText(),

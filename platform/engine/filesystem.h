@@ -14,6 +14,10 @@ QString lastError();
 // one, uses: the process id and a random number.
 QString uniqueTag();
 
+// Whether the process that drew tag from uniqueTag() has ended. A tag of this process, or
+// one that names no process, counts as running.
+bool tagOwnerEnded(const QString &tag);
+
 // Why this program cannot write the file or folder at path; empty when it can. Asks for
 // the program's effective rights, as the open of a file or journal will.
 QString unwritableReason(const QString &path, bool folder);

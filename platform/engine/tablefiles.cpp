@@ -124,6 +124,77 @@ void writeMetadata(const Connection &connection, const QString &table, const Tab
 }  // namespace
 
 namespace {
+const QString BuildingSuffix = QStringLiteral(".creating");
+const QString JournalSuffix = QStringLiteral("-journal");
+
+// A table file being made, or its journal, whose maker has ended.
+bool isAbandonedBuilding(const QString &name)
+{
+    const QString building = name.endsWith(JournalSuffix) ? name.chopped(JournalSuffix.size()) : name;
+    return building.endsWith(BuildingSuffix)
+        && FileSystem::tagOwnerEnded(building.chopped(BuildingSuffix.size()).section(QLatin1Char('.'), -1));
+}
+
+// Whether SQLite would play the journal back into its file: the journal's header is written
+// whole only once the journal is complete (until then it begins with zeros).
+bool isHotJournal(const QString &path)
+{
+    QFile journal(path);
+    char first = 0;
+    return journal.open(QIODevice::ReadOnly) && journal.getChar(&first) && first != 0;
+}
+
+// Whether a super-journal (the paths of the journals of one commit over several files, each
+// ended by a NUL) is named by a journal still to be played back into a table. The commit
+// file's own journal does not count: that file holds nothing to put back, and SQLite drops
+// its journal unplayed.
+bool namesAHotTableJournal(const QString &superJournal, const QString &commitFileJournal)
+{
+    QFile file(superJournal);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    for (const QByteArray &name : file.readAll().split('\0')) {
+        const QFileInfo journal(QFile::decodeName(name));
+        if (!name.isEmpty() && journal != QFileInfo(commitFileJournal) && isHotJournal(journal.filePath()))
+            return true;
+    }
+    return false;
+}
+
+void removeUnneededSuperJournals(const QString &folder)
+{
+    const QDir dir(folder);
+    const QStringList superJournals =
+        dir.entryList({QLatin1String(CommitFile) + QStringLiteral("-mj*")}, QDir::Files | QDir::Hidden);
+    if (superJournals.isEmpty())
+        return;
+    try {
+        // Another program's commit over several tables holds the commit file from before it
+        // writes its super-journal until it is done with it: while this holds the file, every
+        // super-journal there is one whose program has finished or died.
+        const Connection commitFile(uriOf(dir.filePath(QLatin1String(CommitFile)), QStringLiteral("rw")));
+        commitFile.run(QStringLiteral("BEGIN IMMEDIATE"));
+        const QString commitFileJournal = dir.filePath(QLatin1String(CommitFile) + JournalSuffix);
+        for (const QString &name : superJournals)
+            if (!namesAHotTableJournal(dir.filePath(name), commitFileJournal))
+                QFile::remove(dir.filePath(name));
+        commitFile.run(QStringLiteral("ROLLBACK"));
+    } catch (const Error &) {
+        // Busy or unreadable: the super-journals wait for the next time.
+    }
+}
+}  // namespace
+
+void removeLeftovers(const QString &folder)
+{
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({QStringLiteral("*") + BuildingSuffix + QStringLiteral("*")}, QDir::Files | QDir::Hidden))
+        if (isAbandonedBuilding(name))
+            QFile::remove(dir.filePath(name));
+    removeUnneededSuperJournals(folder);
+}
+
+namespace {
 // A name for building a table file that belongs to this call alone: another program (or
 // thread) creating the same table at the same moment builds under a name of its own, so
 // neither can remove, rename or write into the other's file. The name does not end in the
@@ -131,7 +202,7 @@ namespace {
 QString claimBuildingName(const QString &target)
 {
     for (;;) {
-        const QString name = QStringLiteral("%1.%2.creating").arg(target, FileSystem::uniqueTag());
+        const QString name = QStringLiteral("%1.%2").arg(target, FileSystem::uniqueTag()) + BuildingSuffix;
         QFile claim(name);
         if (claim.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return name;

@@ -29,6 +29,13 @@ bool usesWriteAheadLog(const QString &path);
 // A percent-encoded "file:" URI for the path, for ATTACH and open; mode is "rw", "ro" or "rwc".
 QString uriOf(const QString &path, const QString &mode);
 
+// Removes what programs that were killed left in a folder and nothing can need any more:
+// a table file being made (and its journal) by a program that has ended, and a super-journal
+// of the commit file that names no journal still there (SQLite removes the others itself
+// when it plays back the journals that name them). Meant for a folder whose tables were all
+// just opened, so their journals have been played back; what cannot be removed stays.
+void removeLeftovers(const QString &folder);
+
 // Creates the table's file in the folder from the definition, unless the table exists:
 // returns whether it made the file. The file is built under a temporary name of this
 // call's own and moved into place, so a failure leaves no half-made table and an existing

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +23,9 @@ namespace {
 const QString NoteName = QStringLiteral(".engine.replace");
 const QString NoteBeingWritten = QStringLiteral(".engine.replace.new");
 const QString StagingPrefix = QStringLiteral(".engine.staging-");
+// Held by whoever works on the replacements of the folder. A lock of a program that has
+// ended is taken over; one of a running program is never, however long its work takes.
+const QString LockName = QStringLiteral(".engine.replace.lock");
 // The journals SQLite may keep beside a table file.
 const char *const JournalSuffixes[] = {"-journal", "-wal", "-shm"};
 
@@ -66,6 +70,19 @@ void writeNote(const QString &folder, const QStringList &lines)
     FileSystem::syncFolder(folder);
 }
 
+std::unique_ptr<QLockFile> lockFolder(const QString &folder)
+{
+    auto lock = std::make_unique<QLockFile>(QDir(folder).filePath(LockName));
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0))
+        return lock;
+    if (lock->error() == QLockFile::LockFailedError)
+        throw FileError(QStringLiteral("Another program is replacing the tables in %1 (a backup or a restore). Try again "
+                                       "when it has finished.")
+                            .arg(native(folder)));
+    throw FileError(QStringLiteral("Cannot write to the folder %1").arg(native(folder)));
+}
+
 // Moves the staged files that are still in the staging folder into place (the others went
 // before an interruption), then drops the note and the staging folder.
 void finish(const QString &folder, const QString &stagingName, const QStringList &fileNames)
@@ -89,7 +106,7 @@ void finish(const QString &folder, const QString &stagingName, const QStringList
 
 }  // namespace
 
-TableReplacement::TableReplacement(const QString &folder) : m_folder(QDir::cleanPath(folder))
+TableReplacement::TableReplacement(const QString &folder) : m_lock(lockFolder(folder)), m_folder(QDir::cleanPath(folder))
 {
     const QDir dir(m_folder);
     for (;;) {
@@ -140,6 +157,11 @@ void TableReplacement::commit(const QStringList &fileNames)
 void TableReplacement::finishInterrupted(const QString &folder)
 {
     const QDir dir(folder);
+    const auto stagingFolders = [&dir] { return dir.entryList({StagingPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden); };
+    // Nothing to finish: no lock either, so that a folder that can only be read is read.
+    if (stagingFolders().isEmpty() && !dir.exists(NoteName) && !dir.exists(NoteBeingWritten))
+        return;
+    const std::unique_ptr<QLockFile> lock = lockFolder(folder);
     QFile note(dir.filePath(NoteName));
     if (note.exists()) {
         if (!note.open(QIODevice::ReadOnly))
@@ -159,6 +181,6 @@ void TableReplacement::finishInterrupted(const QString &folder)
         finish(folder, staging, lines);
     }
     QFile::remove(dir.filePath(NoteBeingWritten));
-    for (const QString &leftover : dir.entryList({StagingPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden))
+    for (const QString &leftover : stagingFolders())
         QDir(dir.filePath(leftover)).removeRecursively();
 }

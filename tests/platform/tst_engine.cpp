@@ -9,8 +9,10 @@
 #include "filebytes.h"
 #include "tempfolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -120,11 +122,13 @@ private slots:
     void detailFollowsItsMaster();
     void foreignFileTypesComeFromDeclaredTypes();
     void unreadableFileIsReportedNotTouched();
-    void fileHoldingOtherTablesIsNotAttached_data();
-    void fileHoldingOtherTablesIsNotAttached();
+    void fileHoldingMoreThanItsTableIsNotAttached_data();
+    void fileHoldingMoreThanItsTableIsNotAttached();
     void unwritableFileOrFolderIsNamedAtConnect_data();
     void unwritableFileOrFolderIsNamedAtConnect();
     void commitFileOnlyWhereTheDatabaseWrites();
+    void leftoversNothingNeedsGoAtConnect_data();
+    void leftoversNothingNeedsGoAtConnect();
     void keptStatementsNeverHoldATable();
     void textIsCutAtWholeCharacters_data();
     void textIsCutAtWholeCharacters();
@@ -477,24 +481,43 @@ void EngineTest::unreadableFileIsReportedNotTouched()
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);
 }
 
-void EngineTest::fileHoldingOtherTablesIsNotAttached_data()
+void EngineTest::fileHoldingMoreThanItsTableIsNotAttached_data()
 {
     QTest::addColumn<bool>("engineFile");
     QTest::addColumn<QStringList>("sql");
+    QTest::addColumn<QString>("named");  // what the message names as the file's extra object
     const QString impostor = QStringLiteral("CREATE TABLE person (PE_PK TEXT, PE_Name TEXT)");
     const QString impostorRow = QStringLiteral("INSERT INTO person VALUES ('{K9}', 'Impostor')");
     QTest::newRow("a second table") << false
-                                    << QStringList{QStringLiteral("CREATE TABLE account (id TEXT)"), impostor, impostorRow};
+                                    << QStringList{QStringLiteral("CREATE TABLE account (id TEXT)"), impostor, impostorRow}
+                                    << "table person";
     QTest::newRow("a view") << false
                             << QStringList{QStringLiteral("CREATE TABLE account (id TEXT)"),
-                                           QStringLiteral("CREATE VIEW person AS SELECT 'Impostor' AS PE_Name")};
-    QTest::newRow("an engine file with a table added") << true << QStringList{impostor, impostorRow};
+                                           QStringLiteral("CREATE VIEW person AS SELECT 'Impostor' AS PE_Name")}
+                            << "view person";
+    QTest::newRow("an engine file with a table added") << true << QStringList{impostor, impostorRow} << "table person";
+    // Objects that leave the table's name alone but change what its rows become.
+    QTest::newRow("a trigger that empties the table")
+        << true
+        << QStringList{QStringLiteral("CREATE TRIGGER keep_one AFTER INSERT ON account BEGIN "
+                                      "DELETE FROM account WHERE PE_PK <> new.PE_PK; END")}
+        << "trigger keep_one";
+    QTest::newRow("a trigger on the metadata")
+        << true
+        << QStringList{QStringLiteral("CREATE TRIGGER quiet BEFORE DELETE ON engine_table BEGIN SELECT 1; END")}
+        << "trigger quiet";
+    QTest::newRow("an index of its own") << true << QStringList{QStringLiteral("CREATE UNIQUE INDEX one_name ON account (PE_Name)")}
+                                         << "index one_name";
+    QTest::newRow("a unique constraint") << false
+                                         << QStringList{QStringLiteral("CREATE TABLE account (id TEXT PRIMARY KEY, name TEXT UNIQUE)")}
+                                         << "index sqlite_autoindex_account_2";
 }
 
-void EngineTest::fileHoldingOtherTablesIsNotAttached()
+void EngineTest::fileHoldingMoreThanItsTableIsNotAttached()
 {
     QFETCH(bool, engineFile);
     QFETCH(QStringList, sql);
+    QFETCH(QString, named);
     TempFolder folder;
     createPersonFile(folder.path(), QStringLiteral("Ann"));
     // "account.dat" is attached before "Person.dat", so its "person" would answer first.
@@ -512,11 +535,11 @@ void EngineTest::fileHoldingOtherTablesIsNotAttached()
     db.setDirectory(folder.path());
     try {
         db.connect();
-        QFAIL("a file holding another table's name was taken without a word");
+        QFAIL("a file holding more than its table was taken without a word");
     } catch (const DatabaseError &e) {
         QVERIFY2(e.message().contains(QDir::toNativeSeparators(folder.file(QStringLiteral("account.dat")))),
                  qPrintable(e.message()));
-        QVERIFY2(e.message().contains(QStringLiteral("other tables")), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(named), qPrintable(e.message()));
     }
     QCOMPARE(db.tableNames(), QStringList{QStringLiteral("Person")});
     QCOMPARE(firstName(db), QStringLiteral("Ann"));
@@ -601,6 +624,53 @@ void EngineTest::commitFileOnlyWhereTheDatabaseWrites()
         QVERIFY2(e.message().contains(QDir::toNativeSeparators(folder.file(commitFile))), qPrintable(e.message()));
     }
     QVERIFY(!db.isConnected());
+}
+
+void EngineTest::leftoversNothingNeedsGoAtConnect_data()
+{
+    QTest::addColumn<QString>("name");          // "%ended": a process that has ended, "%self": this one
+    QTest::addColumn<QString>("journal");       // the journal a super-journal lists
+    QTest::addColumn<QByteArray>("journalBytes");  // empty: that journal is not there
+    QTest::addColumn<bool>("kept");
+    const QString none;
+    // A journal is played back when its header is whole; until then it begins with zeros.
+    const QByteArray hot = QByteArray::fromHex("d9d505f920a163d7") + QByteArray(504, '\0');
+    const QByteArray cutShort = QByteArray(512, '\0');
+    QTest::newRow("a table being made by a program that ended")
+        << "client.dat.%ended-00000000000000ab.creating" << none << QByteArray() << false;
+    QTest::newRow("its journal") << "client.dat.%ended-00000000000000ab.creating-journal" << none << QByteArray() << false;
+    QTest::newRow("a table this program is making") << "client.dat.%self-00000000000000ab.creating" << none << QByteArray() << true;
+    QTest::newRow("a super-journal whose journals are gone") << ".engine.db-mj0A1B2C9D4" << "client.dat-journal" << QByteArray() << false;
+    QTest::newRow("an empty super-journal") << ".engine.db-mj0A1B2C9D4" << none << QByteArray() << false;
+    QTest::newRow("a super-journal of a journal cut short") << ".engine.db-mj0A1B2C9D4" << "notes.dat-journal" << cutShort << false;
+    QTest::newRow("a super-journal of the commit file's journal") << ".engine.db-mj0A1B2C9D4" << ".engine.db-journal" << hot << false;
+    QTest::newRow("a super-journal a journal still needs") << ".engine.db-mj0A1B2C9D4" << "notes.dat-journal" << hot << true;
+    QTest::newRow("a file of another program") << "notes.creating" << none << QByteArray() << true;
+}
+
+void EngineTest::leftoversNothingNeedsGoAtConnect()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, journal);
+    QFETCH(QByteArray, journalBytes);
+    QFETCH(bool, kept);
+    TempFolder folder;
+    createPersonFile(folder.path(), QStringLiteral("Ann"));
+    // No process has a number as high as the system's limit.
+    const QByteArray pidLimit = readBytes(QStringLiteral("/proc/sys/kernel/pid_max")).trimmed();
+    name.replace(QStringLiteral("%ended"), QString::fromLatin1(pidLimit));
+    name.replace(QStringLiteral("%self"), QString::number(QCoreApplication::applicationPid()));
+    const QString leftover = folder.file(name);
+    writeBytes(leftover, journal.isEmpty() ? QByteArray() : QFile::encodeName(folder.file(journal)) + '\0');
+    if (!journalBytes.isEmpty())
+        writeBytes(folder.file(journal), journalBytes);
+
+    Database db(QStringLiteral("dbLeftovers"));
+    db.setDirectory(folder.path());
+    db.connect();
+
+    QCOMPARE(QFileInfo::exists(leftover), kept);
+    QCOMPARE(firstName(db), QStringLiteral("Ann"));
 }
 
 void EngineTest::keptStatementsNeverHoldATable()

@@ -91,6 +91,8 @@ private slots:
     void commitReplacesEveryFileAndDropsItsStaleJournal();
     void cutShortItLeavesOneWholeSet_data();
     void cutShortItLeavesOneWholeSet();
+    void aReplacementUnderWayIsLeftToItsProgram_data();
+    void aReplacementUnderWayIsLeftToItsProgram();
 };
 
 void TableReplacementTest::commitReplacesEveryFileAndDropsItsStaleJournal()
@@ -137,6 +139,38 @@ void TableReplacementTest::cutShortItLeavesOneWholeSet()
     // The next opening completes the replacement or clears away what it left.
     QCOMPARE(setsIn(folder.path()), QStringList({set, set, set}));
     QCOMPARE(entriesOf(folder.path()), QStringList({".engine.db", "alpha.dat", "beta.dat", "gamma.dat"}));
+}
+
+void TableReplacementTest::aReplacementUnderWayIsLeftToItsProgram_data()
+{
+    QTest::addColumn<QString>("second");
+    QTest::newRow("a program opening the folder") << "connect";
+    QTest::newRow("a second replacement") << "replace";
+}
+
+void TableReplacementTest::aReplacementUnderWayIsLeftToItsProgram()
+{
+    QFETCH(QString, second);
+    TempFolder folder, other;
+    makeTables(folder.path(), QStringLiteral("old"));
+    TableReplacement replacement(folder.path());
+    stageNewSet(replacement, other.path());
+
+    try {
+        if (second == QLatin1String("connect")) {
+            Database db;
+            db.setDirectory(folder.path());
+            db.connect();
+        } else {
+            TableReplacement(folder.path()).commit(datFileNames());
+        }
+        QFAIL("a second program went on while the tables were being replaced");
+    } catch (const FileError &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("Another program is replacing the tables")), qPrintable(e.message()));
+    }
+
+    replacement.commit(datFileNames());
+    QCOMPARE(setsIn(folder.path()), QStringList({"new", "new", "new"}));
 }
 
 QTEST_GUILESS_MAIN(TableReplacementTest)

@@ -3,6 +3,7 @@
 #include "tempfolder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
@@ -34,6 +35,11 @@ void checkWholeTransactions(const QString &dataFolder, const QSet<QString> &ackn
              qint64(0));
     for (const QString &key : acknowledged)
         QVERIFY2(stored.contains(key), qPrintable(key + QStringLiteral(" was committed and is gone")));
+    // What a killed writer left that nothing needs any more is gone once the folder is opened.
+    const QStringList leftovers = QDir(dataFolder).entryList(
+        {QStringLiteral(".engine.db-mj*"), QStringLiteral("*.creating"), QStringLiteral("*.creating-journal")},
+        QDir::Files | QDir::Hidden);
+    QVERIFY2(leftovers.isEmpty(), qPrintable(leftovers.join(QStringLiteral(", "))));
 }
 }  // namespace
 

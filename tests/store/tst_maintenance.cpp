@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QtEndian>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -125,14 +126,19 @@ void changeRows(StoreFixture &fixture)
     fillTables(fixture, QStringLiteral("after"), 1);
 }
 
-// Writes bytes over the page of the file where the table's rows begin, as a failing disk does.
-void damageRowsOf(const QString &path, const QString &table)
+// The part of a table file a failing disk wrote over.
+enum class Damage { Rows, KeyIndex };
+
+// Writes bytes over a page of the file, as a failing disk does: the page where the table's
+// rows begin, or a leaf page of its key index (the rows can all be read without it).
+void damagePageOf(const QString &path, const QString &table, Damage part = Damage::Rows)
 {
     qint64 page = 0, pageSize = 0;
     {
         Connection file(TableFiles::uriOf(path, QStringLiteral("ro")));
-        Statement root(file.handle(), QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = :table"));
+        Statement root(file.handle(), QStringLiteral("SELECT rootpage FROM sqlite_master WHERE tbl_name = :table AND type = :type"));
         root.bind(QStringLiteral("table"), table);
+        root.bind(QStringLiteral("type"), part == Damage::Rows ? QStringLiteral("table") : QStringLiteral("index"));
         QVERIFY(root.step());
         page = root.value(0, nullptr).toInteger();
         Statement size(file.handle(), QStringLiteral("PRAGMA page_size"));
@@ -140,8 +146,23 @@ void damageRowsOf(const QString &path, const QString &table)
         pageSize = size.value(0, nullptr).toInteger();
     }
     QByteArray bytes = readBytes(path);
+    const char interiorIndexPage = 0x02;
+    if (part == Damage::KeyIndex && bytes.at((page - 1) * pageSize) == interiorIndexPage)
+        page = qFromBigEndian<quint32>(bytes.constData() + (page - 1) * pageSize + 8);  // its right-most child
     bytes.replace((page - 1) * pageSize, pageSize, QByteArray(pageSize, '\x5a'));
     writeBytes(path, bytes);
+}
+
+// Whether a file passes SQLite's integrity check, read by a connection of its own.
+bool isWholeOnDisk(const QString &path)
+{
+    try {
+        const Connection file(TableFiles::uriOf(path, QStringLiteral("ro")));
+        Statement check(file.handle(), QStringLiteral("PRAGMA integrity_check"));
+        return check.step() && check.value(0, nullptr).toText() == QLatin1String("ok") && !check.step();
+    } catch (const DatabaseError &) {
+        return false;
+    }
 }
 
 struct Watch {
@@ -153,6 +174,7 @@ struct Watch {
             texts << signal.first().toString();
         return texts;
     }
+    QString lastStatus() const { return statusTexts().value(status.count() - 1); }
     QSignalSpy status;
     QSignalSpy closed;
 };
@@ -168,6 +190,7 @@ QStringList eachTable(const QString &prefix, bool upperCase = false)
 }  // namespace
 
 Q_DECLARE_METATYPE(Prompter::Answer)
+Q_DECLARE_METATYPE(Damage)
 
 class MaintenanceTest : public QObject {
     Q_OBJECT
@@ -189,6 +212,10 @@ private slots:
     void optimizeAndRepairGoOnOnlyOnYes_data();
     void optimizeAndRepairGoOnOnlyOnYes();
     void repairReportsEveryTableItCannotRepair();
+    void repairBuildsATableAgainFromItsReadableRows_data();
+    void repairBuildsATableAgainFromItsReadableRows();
+    void optimizeCallsADamagedTableDamaged_data();
+    void optimizeCallsADamagedTableDamaged();
 
 private:
     std::unique_ptr<ScriptedPrompter> scripted;
@@ -262,11 +289,13 @@ void MaintenanceTest::failedBackupKeepsThePreviousSetWhole()
         otherProgram->run(QStringLiteral("BEGIN EXCLUSIVE"));
     }
     const QMap<QString, QByteArray> previous = folderBytes(backupFolder);
+    Watch watch;
 
     const QString error = errorOf(backUp);
 
     QVERIFY2(error.contains(TableFiles::baseName(table)), qPrintable(error));
     QVERIFY2(error.contains(QStringLiteral("has not changed")), qPrintable(error));
+    QCOMPARE(watch.lastStatus(), QStringLiteral("Backing up ") + table);
     QCOMPARE(folderBytes(backupFolder), previous);
     otherProgram.reset();
     if (failure == QLatin1String("unreadable"))
@@ -278,7 +307,8 @@ void MaintenanceTest::restoreRefusesAnIncompleteOrForeignSet_data()
 {
     QTest::addColumn<QString>("table");
     QTest::addColumn<QByteArray>("content");  // empty: the file is missing
-    QTest::addColumn<QString>("sql");         // makes the content a database of another program
+    QTest::addColumn<QString>("sql");         // makes the content a database of another program;
+                                              // "added": run on the backed-up file, a statement a line
     QTest::newRow("client.dat missing") << "client.dat" << QByteArray() << QString();
     QTest::newRow("project.dat empty") << "project.dat" << QByteArray("") << QString();
     QTest::newRow("timesheet.dat truncated") << "timesheet.dat" << QByteArray("half") << QString();
@@ -286,6 +316,14 @@ void MaintenanceTest::restoreRefusesAnIncompleteOrForeignSet_data()
     QTest::newRow("vehicle.dat of another program")
         << "vehicle.dat" << QByteArray("sql") << "CREATE TABLE vehicle (make TEXT, model TEXT)";
     QTest::newRow("client.dat holding another table") << "client.dat" << QByteArray("sql") << "CREATE TABLE customers (name TEXT)";
+    // The backed-up file with something added that would change the restored rows.
+    QTest::newRow("client.dat with a trigger")
+        << "client.dat" << QByteArray("added")
+        << "CREATE TRIGGER keep_one AFTER INSERT ON client BEGIN DELETE FROM client WHERE CL_PK <> new.CL_PK; END";
+    QTest::newRow("project.dat with a view") << "project.dat" << QByteArray("added") << "CREATE VIEW open_projects AS SELECT * FROM project";
+    QTest::newRow("account.dat without its key index")
+        << "account.dat" << QByteArray("added")
+        << "ALTER TABLE account RENAME TO old\nCREATE TABLE account AS SELECT * FROM old\nDROP TABLE old";
 }
 
 void MaintenanceTest::restoreRefusesAnIncompleteOrForeignSet()
@@ -303,6 +341,10 @@ void MaintenanceTest::restoreRefusesAnIncompleteOrForeignSet()
     } else if (content == "half") {
         const QByteArray bytes = readBytes(damaged);
         writeBytes(damaged, bytes.left(bytes.size() / 2));
+    } else if (content == "added") {
+        const Connection file(TableFiles::uriOf(damaged, QStringLiteral("rw")));
+        for (const QString &statement : sql.split(QLatin1Char('\n')))
+            file.run(statement);
     } else if (!sql.isEmpty()) {
         QVERIFY(QFile::remove(damaged));
         Connection(TableFiles::uriOf(damaged, QStringLiteral("rwc"))).run(sql);
@@ -311,10 +353,12 @@ void MaintenanceTest::restoreRefusesAnIncompleteOrForeignSet()
     }
     const QStringList live = dumpTables();
     const QMap<QString, QByteArray> data = folderBytes(fixture.dataFolder());
+    Watch watch;
 
     const QString error = errorOf(restore);
 
     QVERIFY2(error.contains(table) && error.contains(QStringLiteral("The data has not changed")), qPrintable(error));
+    QCOMPARE(watch.lastStatus(), QStringLiteral("Restoring ") + table);
     QCOMPARE(folderBytes(fixture.dataFolder()), data);
     QCOMPARE(dumpTables(), live);
 }
@@ -400,7 +444,7 @@ void MaintenanceTest::repairReportsEveryTableItCannotRepair()
     StoreFixture fixture;
     fillTables(fixture, QStringLiteral("before"), 400);
     dmData->MainDB.disconnect();
-    damageRowsOf(fixture.dataFolder() + QStringLiteral("timesheet.dat"), QStringLiteral("timesheet"));
+    damagePageOf(fixture.dataFolder() + QStringLiteral("timesheet.dat"), QStringLiteral("timesheet"));
     writeBytes(fixture.dataFolder() + QStringLiteral("vehicle.dat"), QByteArray(4096, '\x5a'));
     QVERIFY_THROWS_EXCEPTION(DatabaseError, dmData->DataModuleCreate());
     scripted->queue(Prompter::Answer::Yes);
@@ -428,6 +472,84 @@ void MaintenanceTest::repairReportsEveryTableItCannotRepair()
     QVERIFY(!eventRan);
     QCoreApplication::processEvents();
     QVERIFY(eventRan);
+}
+
+void MaintenanceTest::repairBuildsATableAgainFromItsReadableRows_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<Damage>("damage");
+    QTest::addColumn<bool>("whileOpen");  // the damage is done while the program has the table open
+    QTest::addColumn<bool>("repaired");
+    QTest::newRow("key index, before start") << "client.dat" << Damage::KeyIndex << false << true;
+    QTest::newRow("key index, while open") << "client.dat" << Damage::KeyIndex << true << true;
+    QTest::newRow("rows, while open") << "account.dat" << Damage::Rows << true << false;
+}
+
+void MaintenanceTest::repairBuildsATableAgainFromItsReadableRows()
+{
+    QFETCH(QString, fileName);
+    QFETCH(Damage, damage);
+    QFETCH(bool, whileOpen);
+    QFETCH(bool, repaired);
+    StoreFixture fixture;
+    fillTables(fixture, QStringLiteral("before"), 300);
+    const QStringList rows = dumpTables();
+    const QString path = fixture.dataFolder() + fileName;
+    if (!whileOpen)
+        dmData->MainDB.disconnect();
+    damagePageOf(path, TableFiles::baseName(fileName), damage);
+    if (!whileOpen)
+        dmData->DataModuleCreate();
+    QVERIFY(!isWholeOnDisk(path));
+    const QByteArray damaged = readBytes(path);
+    scripted->queue(Prompter::Answer::Yes);
+    Watch watch;
+
+    dmData->RepairTables();
+
+    if (repaired) {
+        QCOMPARE(scripted->texts(), QStringList{CloseQuestion});
+        QCOMPARE(watch.lastStatus(), QStringLiteral(" "));
+        QVERIFY(isWholeOnDisk(path));
+        QCOMPARE(dumpTables(), rows);
+        fillTables(fixture, QStringLiteral("later"), 1);
+        QCOMPARE(fixture.count(TableFiles::baseName(fileName)), 301);
+    } else {
+        // A table whose rows cannot all be read is left exactly as it was, for a backup.
+        QCOMPARE(scripted->shown().size(), 2);
+        const QString report = scripted->shown().last().text;
+        QVERIFY2(report.contains(fileName + QStringLiteral(": the table is damaged")), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("Restore them from a backup")), qPrintable(report));
+        QCOMPARE(watch.lastStatus(), QStringLiteral("Could not repair ") + fileName);
+        QCOMPARE(readBytes(path), damaged);
+    }
+    QCOMPARE(entriesOf(fixture.dataFolder()), QStringList({".engine.db", "account.dat", "client.dat", "project.dat",
+                                                           "timesheet.dat", "vehicle.dat"}));
+}
+
+void MaintenanceTest::optimizeCallsADamagedTableDamaged_data()
+{
+    QTest::addColumn<Damage>("damage");
+    QTest::newRow("rows") << Damage::Rows;
+    QTest::newRow("key index") << Damage::KeyIndex;
+}
+
+void MaintenanceTest::optimizeCallsADamagedTableDamaged()
+{
+    QFETCH(Damage, damage);
+    StoreFixture fixture;
+    fillTables(fixture, QStringLiteral("before"), 300);
+    dmData->MainDB.disconnect();
+    damagePageOf(fixture.dataFolder() + QStringLiteral("project.dat"), QStringLiteral("project"), damage);
+    dmData->DataModuleCreate();
+    scripted->queue(Prompter::Answer::Yes);
+    Watch watch;
+
+    const QString error = errorOf([] { dmData->OptimizeTables(); });
+
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot optimize PROJECT.DAT: the table is damaged")), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("File > Repair")), qPrintable(error));
+    QCOMPARE(watch.lastStatus(), QStringLiteral("Optimizing PROJECT.DAT"));
 }
 
 QTEST_MAIN(MaintenanceTest)
