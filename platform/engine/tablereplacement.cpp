@@ -77,9 +77,9 @@ std::unique_ptr<QLockFile> lockFolder(const QString &folder)
     if (lock->tryLock(0))
         return lock;
     if (lock->error() == QLockFile::LockFailedError)
-        throw FileError(QStringLiteral("Another program is replacing the tables in %1 (a backup or a restore). Try again "
-                                       "when it has finished.")
-                            .arg(native(folder)));
+        throw Refusal(QStringLiteral("Another program is replacing the tables in %1 (a backup or a restore). Try again "
+                                     "when it has finished.")
+                          .arg(native(folder)));
     throw FileError(QStringLiteral("Cannot write to the folder %1").arg(native(folder)));
 }
 

@@ -165,7 +165,7 @@ void TableReplacementTest::aReplacementUnderWayIsLeftToItsProgram()
             TableReplacement(folder.path()).commit(datFileNames());
         }
         QFAIL("a second program went on while the tables were being replaced");
-    } catch (const FileError &e) {
+    } catch (const Refusal &e) {
         QVERIFY2(e.message().contains(QStringLiteral("Another program is replacing the tables")), qPrintable(e.message()));
     }
 
