@@ -135,6 +135,22 @@ QString Statement::originColumn(int column) const
     return name ? QString::fromUtf8(name) : QString();
 }
 
+namespace {
+
+// A number another program wrote into a whole-number column, to the nearest whole number;
+// one no 64-bit integer holds is an error (llround would make up a number for it).
+qint64 wholeNumberOf(double value, const char *column)
+{
+    constexpr double limit = 9223372036854775808.0;
+    if (!std::isfinite(value) || value >= limit || value < -limit)
+        throw ConversionError(QStringLiteral("The value %1 of the column %2 is not within the range of an integer")
+                                  .arg(value)
+                                  .arg(QString::fromUtf8(column)));
+    return std::llround(value);
+}
+
+}  // namespace
+
 Variant Statement::value(int column, const FieldType *type) const
 {
     const int storage = sqlite3_column_type(m_stmt, column);
@@ -151,7 +167,8 @@ Variant Statement::value(int column, const FieldType *type) const
         case FieldType::Memo: return Variant(text());
         case FieldType::Integer:
             return storage == SQLITE_INTEGER ? Variant(qint64(sqlite3_column_int64(m_stmt, column)))
-                                             : Variant(qint64(std::llround(sqlite3_column_double(m_stmt, column))));
+                                             : Variant(wholeNumberOf(sqlite3_column_double(m_stmt, column),
+                                                                     sqlite3_column_name(m_stmt, column)));
         case FieldType::Boolean: return Variant(sqlite3_column_double(m_stmt, column) != 0);
         case FieldType::Currency:
             return storage == SQLITE_INTEGER ? Variant(Currency::fromScaled(sqlite3_column_int64(m_stmt, column)))

@@ -112,6 +112,7 @@ private slots:
     void createNeverReplacesAFile();
     void namesMatchWithoutCase();
     void valuesTakeTheirStoredForm();
+    void wholeNumberPastTheRangeIsAnError();
     void keyAndRequiredColumnsAreEnforced();
     void editAndDeleteAddressOneRowByKey();
     void failedPostCanBeRetried();
@@ -252,6 +253,26 @@ void EngineTest::valuesTakeTheirStoredForm()
     QCOMPARE(raw.rows.first().at(1).toInteger(), qint64(123456));
     QCOMPARE(raw.rows.first().at(2).toInteger(), qint64(1));
     QCOMPARE(raw.rows.first().at(3).toText(), QStringLiteral("text"));
+}
+
+// A number written into a whole-number column by another program may be too large for any
+// 64-bit integer: reading it is an error that names the column, never a made-up number.
+void EngineTest::wholeNumberPastTheRangeIsAnError()
+{
+    Fixture f;
+    f.insert(QStringLiteral("{K1}"), QStringLiteral("Ann"));
+    f.db.execute(QStringLiteral("UPDATE person SET PE_Level = 1e30"));
+    Table t(QStringLiteral("dbTest"));
+    t.setTableName(QStringLiteral("Person"));
+    t.open();
+    try {
+        t.findKey(QStringLiteral("{K1}"));
+        t.fieldValue(QStringLiteral("PE_Level"));
+        QFAIL("a whole number past the range was read");
+    } catch (const ConversionError &e) {
+        QVERIFY2(e.message().contains(QLatin1String("PE_Level")) && e.message().contains(QLatin1String("1e+30")),
+                 qPrintable(e.message()));
+    }
 }
 
 void EngineTest::keyAndRequiredColumnsAreEnforced()
