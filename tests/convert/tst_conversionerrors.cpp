@@ -119,7 +119,7 @@ void ConversionErrorsTest::badInput_data()
                f.sourceSql(QStringLiteral("project.dat"), QStringLiteral("DELETE FROM PROJECT"));
                f.sourceSql(QStringLiteral("vehicle.dat"), QStringLiteral("INSERT INTO VEHICLE (TRIPID, START) VALUES (7, 1e30)"));
            })
-        << "Converting VEHICLE, TRIPID 7, START \"1e+30\": Not within the range of an integer" << UpToVehicle
+        << "Converting VEHICLE, TRIPID 7, START \"1e+30\": The value 1e+30 of the column START is not within the range of an integer" << UpToVehicle
         << "vehicle" << 0;
     QTest::newRow("money column holding a word")
         << Setup([](ConvertFixture &f) {
