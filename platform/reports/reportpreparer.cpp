@@ -256,9 +256,9 @@ private:
     static void add(qint64 *sum, qint64 value, const Total &total)
     {
         if (__builtin_add_overflow(*sum, value, sum))
-            throw ConversionError(
-                QStringLiteral("The total of %1 is too large: it lies outside the range of the values it adds up")
-                    .arg(total.field));
+            throw Refusal(QStringLiteral("The total of %1 is too large: it lies outside the range of the values it "
+                                         "adds up.\nPrint fewer rows, for a shorter period or fewer projects.")
+                              .arg(total.field));
     }
 
     void startGroup()

@@ -611,9 +611,10 @@ void ReportTest::totalPastTheRangeIsAnError()
     try {
         report.prepare();
         QFAIL("no error");
-    } catch (const ConversionError &error) {
+    } catch (const Refusal &error) {
         QCOMPARE(error.message(), QStringLiteral("The total of Amount is too large: it lies outside the range "
-                                                 "of the values it adds up"));
+                                                 "of the values it adds up.\nPrint fewer rows, for a shorter "
+                                                 "period or fewer projects."));
     }
 }
 
