@@ -14,6 +14,7 @@
 #include "seams/prompter.h"
 #include "seams/windowtimer.h"
 #include "text/datetimetext.h"
+#include "text/durationtext.h"
 #include "text/moneytext.h"
 #include "timer/pauseform.h"
 #include "timer/timerclock.h"
@@ -22,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -64,6 +66,81 @@ Label *addValueRow(QGridLayout *grid, int row, int column, const QString &captio
     grid->addWidget(value, row, column + 1);
     return value;
 }
+
+// Two columns of captioned values: side by side where there is room for them, else the
+// second below the first, so the page fits beside the tree at the window's smallest.
+class FoldingColumns : public QWidget {
+public:
+    FoldingColumns() : FColumns(new QBoxLayout(QBoxLayout::LeftToRight, this))
+    {
+        FColumns->setContentsMargins(0, 0, 0, 0);
+        for (QGridLayout *&column : FGrids) {
+            column = new QGridLayout;
+            column->setColumnStretch(1, 1);
+            column->setVerticalSpacing(RowSpacing);
+            FColumns->addLayout(column, 1);
+            FColumns->setAlignment(column, Qt::AlignTop);
+        }
+    }
+
+    template <class Label>
+    Label *addValue(int column, const QString &caption)
+    {
+        QGridLayout *grid = FGrids[column];
+        const int row = grid->count() / 2;
+        auto *value = addValueRow<Label>(grid, row, 0, caption);
+        // One caption width in both columns, so that one below the other their values line up.
+        const int captionWidth =
+            qMax(grid->columnMinimumWidth(0), grid->itemAtPosition(row, 0)->widget()->sizeHint().width());
+        for (QGridLayout *each : FGrids)
+            each->setColumnMinimumWidth(0, captionWidth);
+        return value;
+    }
+
+    QGridLayout *column(int index) const { return FGrids[index]; }
+
+    // As narrow as the columns one below the other.
+    QSize minimumSizeHint() const override
+    {
+        return {qMax(FGrids[0]->minimumSize().width(), FGrids[1]->minimumSize().width()),
+                QWidget::minimumSizeHint().height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        fold();
+    }
+
+    // A value that grew (a longer text) may leave no more room for the columns side by side.
+    bool event(QEvent *event) override
+    {
+        const bool handled = QWidget::event(event);
+        if (event->type() == QEvent::LayoutRequest)
+            fold();
+        return handled;
+    }
+
+private:
+    void fold()
+    {
+        const int gap = qMax(0, FGrids[0]->horizontalSpacing());
+        const bool sideBySide =
+            width() >= FGrids[0]->minimumSize().width() + gap + FGrids[1]->minimumSize().width();
+        FColumns->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        const int spacing = sideBySide ? gap : RowSpacing;
+        if (FColumns->spacing() != spacing)  // setting it lays out again, and so comes back here
+            FColumns->setSpacing(spacing);
+    }
+
+    // Rows of values close together, so that one column below the other the page still fits
+    // the window's height at its default size.
+    static constexpr int RowSpacing = 3;
+
+    QBoxLayout *FColumns;
+    QGridLayout *FGrids[2] = {};
+};
 
 }  // namespace
 
@@ -136,24 +213,24 @@ QToolBar *TTimerControl::BuildToolBar()
 
 QWidget *TTimerControl::BuildTimerGroup()
 {
-    auto *contents = new QWidget;
-    auto *grid = new QGridLayout(contents);
-    grid->setContentsMargins(0, 0, 0, 0);
-    StartDateLabel = addValueRow<TMRXDateTimeLabel>(grid, 0, 0, QStringLiteral("Start Date:"));
-    EndDateLabel = addValueRow<TMRXDateTimeLabel>(grid, 1, 0, QStringLiteral("End Date:"));
-    TotalDurationLabel = addValueRow<TMRXDateTimeLabel>(grid, 0, 2, QStringLiteral("Total Duration:"));
-    TotalPauseLabel = addValueRow<TMRXDateTimeLabel>(grid, 1, 2, QStringLiteral("Total Pause:"));
-    TotalInterruptLabel = addValueRow<TMRXDateTimeLabel>(grid, 2, 2, QStringLiteral("Total Interrupt:"));
+    auto *contents = new FoldingColumns;
+    StartDateLabel = contents->addValue<TMRXDateTimeLabel>(0, QStringLiteral("Start Date:"));
+    EndDateLabel = contents->addValue<TMRXDateTimeLabel>(0, QStringLiteral("End Date:"));
+    TotalDurationLabel = contents->addValue<TMRXDateTimeLabel>(1, QStringLiteral("Total Duration:"));
+    TotalPauseLabel = contents->addValue<TMRXDateTimeLabel>(1, QStringLiteral("Total Pause:"));
+    TotalInterruptLabel = contents->addValue<TMRXDateTimeLabel>(1, QStringLiteral("Total Interrupt:"));
     for (TMRXDateTimeLabel *total : {TotalDurationLabel, TotalPauseLabel, TotalInterruptLabel})
         total->DisplayType = dtDuration;
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    // Room for the widest values from the start, so the columns do not jump when they
-    // appear, and no more, so the page fits beside the tree at the window's default size.
-    const TDateTime widest = DateTimeValue::encode({2026, 12, 28, 18, 58, 58});
+    // Room for the widest values from the start, so the columns do not jump when they appear:
+    // a two-digit hour of the morning or the evening, a period of up to a hundred hours.
     const QFontMetrics metrics = StartDateLabel->fontMetrics();
-    grid->setColumnMinimumWidth(1, metrics.horizontalAdvance(DateTimeText::formatDateTime(widest)));
-    grid->setColumnMinimumWidth(3, metrics.horizontalAdvance(DateTimeText::formatTime(widest)));
+    int widestDateTime = 0;
+    for (int hour : {10, 22})
+        widestDateTime = qMax(widestDateTime, metrics.horizontalAdvance(DateTimeText::formatDateTime(
+                                                  DateTimeValue::encode({2026, 12, 28, hour, 58, 58}))));
+    contents->column(0)->setColumnMinimumWidth(1, widestDateTime);
+    const TDateTime longPeriod = (99 * 60 + 59) / (24.0 * 60);
+    contents->column(1)->setColumnMinimumWidth(1, metrics.horizontalAdvance(DurationText::format(longPeriod)));
     return newGroup(QStringLiteral("Timer"), contents);
 }
 

@@ -1,8 +1,11 @@
+#include "controls/MRXLabel.h"
 #include "controls/projecttreeview.h"
+#include "core/datetime.h"
 #include "mainformfixture.h"
 #include "mainwindow/pagebuttonbar.h"
 #include "mainwindow/toolpanel.h"
 #include "pages/basicusercontrol.h"
+#include "text/moneytext.h"
 #include "timer/timerusercontrol.h"
 
 #include <QAbstractButton>
@@ -10,6 +13,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QHash>
+#include <QLabel>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -70,7 +74,8 @@ void settle()
 }
 
 // What of the page on show no scrolling brings into view: a control outside the page, a
-// page beyond its sheet's scroll range, or a sheet that runs past the window's edge.
+// page beyond its sheet's scroll range, a sheet that runs past the window's edge, or a
+// caption or value narrower than its text.
 QStringList outOfReach(TMainForm &form)
 {
     auto *sheet = qobject_cast<QScrollArea *>(form.PageControl->currentWidget());
@@ -88,8 +93,23 @@ QStringList outOfReach(TMainForm &form)
         const QRect at(control->mapTo(page, QPoint(0, 0)), control->size());
         if (reachable && control->isVisible() && !page->rect().contains(at))
             out << QStringLiteral("%1 %2").arg(QString::fromLatin1(control->metaObject()->className()), control->objectName());
+        auto *label = qobject_cast<QLabel *>(control);
+        if (label && label->isVisible() && label->sizePolicy().horizontalPolicy() != QSizePolicy::Ignored
+            && label->width() < label->minimumSizeHint().width())
+            out << QStringLiteral("\"%1\" cut short").arg(label->text());
     }
     return out;
+}
+
+// A finished period with the widest texts its values can have: two-digit hours of the
+// morning and the evening, a period of weeks, an amount in the millions.
+void showWidestPeriod(TTimerControl &timer)
+{
+    timer.StartDateLabel->SetValue(DateTimeValue::encode({2026, 12, 28, 10, 58, 0}));
+    timer.EndDateLabel->SetValue(DateTimeValue::encode({2026, 12, 28, 22, 58, 0}));
+    for (TMRXDateTimeLabel *total : {timer.TotalDurationLabel, timer.TotalPauseLabel, timer.TotalInterruptLabel})
+        total->SetValue(1234 / 24.0);
+    timer.TotalAmountLabel->setText(MoneyText::currency(Currency::fromValue(123456789.0L)));
 }
 
 // Whether the page on show fits across its sheet, its grid's scroll bar in view.
@@ -128,6 +148,9 @@ void TestMainFormLayout::everyPageFitsTheWindow_data()
     QTest::newRow("design size") << QSize(660, 567) << "en_AU";
     QTest::newRow("smallest size") << QSize(640, 480) << "en_AU";
     QTest::newRow("smallest size, German") << QSize(640, 480) << "de_DE";
+    QTest::newRow("design size, German") << QSize(660, 567) << "de_DE";
+    QTest::newRow("smallest size, US English") << QSize(640, 480) << "en_US";
+    QTest::newRow("smallest size, US Spanish") << QSize(640, 480) << "es_US";
 }
 
 // Every control of every page is in reach at the window's sizes, and the tree panel keeps
@@ -142,6 +165,7 @@ void TestMainFormLayout::everyPageFitsTheWindow()
     TMainForm &form = fixture.start();
     form.resize(size);
     settle();
+    showWidestPeriod(*form.FTimerControl);  // values that come after the page was laid out
     const int treeWidth = form.ProjectTreeToolPanel->width();
     QVERIFY(treeWidth >= 150);
     for (QAction *page : {form.TimerPage, form.ClientPage, form.ProjectPage, form.TimesheetPage, form.AccountPage,
@@ -151,8 +175,9 @@ void TestMainFormLayout::everyPageFitsTheWindow()
         QCOMPARE(form.size(), size);
         const QStringList out = outOfReach(form);
         QVERIFY2(out.isEmpty(), qPrintable(page->text() + QStringLiteral(": ") + out.join(QStringLiteral("; "))));
-        // The list pages need no scrolling across: their search columns go one below the other.
-        QVERIFY2(page == form.TimerPage || fitsAcross(form), qPrintable(page->text()));
+        // No page needs scrolling across: the list pages put their search columns, the timer
+        // its two columns of values, one below the other.
+        QVERIFY2(fitsAcross(form), qPrintable(page->text()));
         QCOMPARE(form.ProjectTreeToolPanel->width(), treeWidth);
     }
     while (form.PageControl->count() > 1) {
