@@ -103,11 +103,13 @@ const ActionSpec ActionSpecs[] = {
 
 // A tab sheet: it scrolls its page when the page does not fit, rather than squeezing the
 // page's parts over one another or pushing the tree panel aside when the window is at its
-// smallest.
+// smallest. The sheet is no stop of the Tab order of its own: Tab goes to the page's
+// controls, and the sheet scrolls the one that takes the focus into view.
 class PageSheet : public QScrollArea {
 public:
     explicit PageSheet(QWidget *Page)
     {
+        setFocusPolicy(Qt::NoFocus);
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
         setWidget(Page);

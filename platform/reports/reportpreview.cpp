@@ -138,7 +138,10 @@ void ReportPreviewDialog::print()
 
 void ReportPreviewDialog::save()
 {
-    const QString path = FileChooser::askSaveFileName(this, tr("Save Report"), m_report.title + QStringLiteral(".pdf"),
+    // A title may hold a slash ("List Debit/Credit Report"), which would name a folder.
+    QString suggested = m_report.title;
+    suggested.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char('\\'), QLatin1Char('-'));
+    const QString path = FileChooser::askSaveFileName(this, tr("Save Report"), suggested + QStringLiteral(".pdf"),
                                                       tr("PDF files (*.pdf)"));
     if (path.isEmpty())
         return;

@@ -2,7 +2,7 @@
 
 #include <QTableView>
 
-// A read-only grid of a list: fixed row height (so a million rows cost nothing to lay out),
+// A read-only grid of a list, one stop of the Tab order: fixed row height (so a million rows cost nothing to lay out),
 // a narrow indicator column that marks the current row, alternating bands, the selection
 // in pale blue, the current cell in grey and bold, and a sort mark in the header. The grid
 // never sorts: a header click moves the mark (the same column again flips its direction,

@@ -75,6 +75,7 @@ private slots:
     void notesOfTheCurrentRow();
     void exportWritesTheListAsItStands();
     void resetColumnsAndCopy();
+    void tabLeavesTheGrid();
 };
 
 void BasicListUserControlTest::actionStatesFollowTheList_data()
@@ -380,6 +381,24 @@ void BasicListUserControlTest::resetColumnsAndCopy()
                                             QItemSelectionModel::ClearAndSelect);
     page.CopyToClipBoardAction->trigger();
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Alpha\t\tAnn\nBeta\t\tBob\n"));
+}
+
+// The grid is one stop of the page's Tab order: the arrow keys move through its cells, Tab and
+// Shift+Tab move on to the page's other controls.
+void BasicListUserControlTest::tabLeavesTheGrid()
+{
+    ListPageFixture fixture;
+    insertClients(fixture);
+    TListClients &page = fixture.open<TListClients>(QStringLiteral("Client"));
+    page.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        page.ListGrid->setFocus(Qt::TabFocusReason);
+        page.ListGrid->setCurrentIndex(page.dsBrowse.index(1, 1));
+        QTest::keyClick(page.ListGrid, Qt::Key_Tab, modifiers);
+        QVERIFY2(!page.ListGrid->hasFocus(), modifiers ? "Shift+Tab" : "Tab");
+        QCOMPARE(page.ListGrid->currentIndex(), page.dsBrowse.index(1, 1));
+    }
 }
 
 QTEST_MAIN(BasicListUserControlTest)

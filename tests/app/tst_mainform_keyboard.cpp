@@ -44,6 +44,7 @@ class TestMainFormKeyboard : public QObject {
 private slots:
     void pagesOpenAndCloseByKeyboard();
     void listPageAccessKeysWinOverTheMenus();
+    void everyTabStopOfAPageIsNamed();
 };
 
 // Tab reaches the page buttons and the caption bar's close button, the arrow keys go from
@@ -118,6 +119,26 @@ void TestMainFormKeyboard::listPageAccessKeysWinOverTheMenus()
     closeMenus();
     QCOMPARE(finds.size(), 4);
     QVERIFY2(fixture.leftOvers().isEmpty(), qPrintable(fixture.leftOvers().join('\n')));
+}
+
+// Each Tab stop of the window, with each page showing, is a control that says what it is:
+// no stop is an unnamed frame around a page.
+void TestMainFormKeyboard::everyTabStopOfAPageIsNamed()
+{
+    MainFormFixture fixture;
+    TMainForm &form = fixture.start();
+    QApplication::setActiveWindow(&form);
+    for (QAction *page : {form.TimerPage, form.ClientPage, form.ProjectPage, form.TimesheetPage, form.AccountPage,
+                          form.VehiclePage}) {
+        page->trigger();
+        form.ProjectTree->setFocus(Qt::TabFocusReason);
+        const QList<QWidget *> stops = tabChain(&form);
+        const QStringList names = spokenNames(stops);
+        for (qsizetype i = 0; i < stops.size(); ++i)
+            QVERIFY2(!names.at(i).isEmpty(), qPrintable(page->text() + QStringLiteral(": ") +
+                                                        QString::fromLatin1(stops.at(i)->metaObject()->className())));
+    }
+    QVERIFY(fixture.dialogs.shown().isEmpty());
 }
 
 QTEST_MAIN(TestMainFormKeyboard)

@@ -191,7 +191,8 @@ void ReportOutputTest::previewSavesAndPrintsWithTheReportsTitle()
     ScriptedFileChooser chooser;
     FileChooser::setCurrent(&chooser);
     const auto restore = qScopeGuard([] { FileChooser::setCurrent(nullptr); });
-    f.report.setTitle(QStringLiteral("View Notes Report"));
+    // A slash in the title is no folder of the suggested file name.
+    f.report.setTitle(QStringLiteral("List Debit/Credit Report"));
     const QString path = f.folder.file(QStringLiteral("saved 'notes'.pdf"));
     if (print) {
         f.runner.queue(QStringLiteral("QPrintDialog"), [&path](QDialog &dialog) {
@@ -211,8 +212,9 @@ void ReportOutputTest::previewSavesAndPrintsWithTheReportsTitle()
     f.report.showPreview();
 
     QCOMPARE(chooser.captions(), print ? QStringList() : QStringList{"Save Report"});
+    QCOMPARE(chooser.suggestions(), print ? QStringList() : QStringList{"List Debit-Credit Report.pdf"});
     QVERIFY(readBytes(path).startsWith("%PDF-"));
-    QCOMPARE(pdfTitle(path), QStringLiteral("View Notes Report"));
+    QCOMPARE(pdfTitle(path), QStringLiteral("List Debit/Credit Report"));
     QVERIFY(f.runner.unexpected().isEmpty());
 }
 

@@ -1,8 +1,10 @@
 #include "scriptedchoosers.h"
 
-QString ScriptedFileChooser::saveFileName(QWidget *, const QString &caption, const QString &, const QString &)
+QString ScriptedFileChooser::saveFileName(QWidget *, const QString &caption, const QString &suggestedPath,
+                                          const QString &)
 {
     m_captions.append(caption);
+    m_suggestions.append(suggestedPath);
     return m_paths.isEmpty() ? QString() : m_paths.takeFirst();
 }
 

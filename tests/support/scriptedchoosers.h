@@ -6,7 +6,7 @@
 #include <QStringList>
 
 // A file chooser for tests: answers with the queued paths in order (an empty string, or
-// an empty queue, is a cancelled dialog) and records the captions it was shown with.
+// an empty queue, is a cancelled dialog) and records the captions and suggested paths it was shown with.
 class ScriptedFileChooser : public FileChooser {
 public:
     void queue(const QString &path) { m_paths.append(path); }
@@ -15,10 +15,12 @@ public:
                          const QString &filter) override;
 
     const QStringList &captions() const { return m_captions; }
+    const QStringList &suggestions() const { return m_suggestions; }
 
 private:
     QStringList m_paths;
     QStringList m_captions;
+    QStringList m_suggestions;
 };
 
 // A folder chooser for tests: answers with the queued folders in order (an empty string,
