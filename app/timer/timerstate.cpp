@@ -84,21 +84,21 @@ void TimerState::start()
 
 void TimerState::pause()
 {
-    if (m_phase != Phase::Running)
-        return;
-    m_ticker->setEnabled(false);
-    m_period.end = m_suspendedSince = NowToMinute();
-    m_phase = Phase::Paused;
-    emit changed();
+    suspend(Phase::Paused);
 }
 
 void TimerState::interrupt()
+{
+    suspend(Phase::Interrupted);
+}
+
+void TimerState::suspend(Phase Suspension)
 {
     if (m_phase != Phase::Running)
         return;
     m_ticker->setEnabled(false);
     m_period.end = m_suspendedSince = NowToMinute();
-    m_phase = Phase::Interrupted;
+    m_phase = Suspension;
     emit changed();
 }
 

@@ -94,6 +94,8 @@ signals:
     void changed();
 
 private:
+    // Pauses or interrupts a running period.
+    void suspend(Phase Suspension);
     void endSuspension();
     void write();
 
