@@ -3,7 +3,6 @@
 #include "spreadsheetformat.h"
 #include "text/windows1252.h"
 
-#include <QRegularExpression>
 
 void DifWriter::begin()
 {
@@ -36,11 +35,8 @@ void DifWriter::end()
 QByteArray DifWriter::stringCell(const QString &text)
 {
     // A string value is one line of the file and the format has no way to escape a line
-    // break: each break (CR LF, CR or LF) becomes a blank, so that a reader still finds
-    // every later value where it belongs.
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    QString quoted = text;
-    quoted.replace(lineBreak, QStringLiteral(" "));
+    // break, so that a reader still finds every later value where it belongs.
+    QString quoted = ExportText::withoutLineBreaks(text);
     quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return "1,0\r\n\"" + Windows1252::encode(quoted) + "\"\r\n";
 }

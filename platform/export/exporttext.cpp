@@ -49,6 +49,15 @@ QString ExportText::timeAndDate(QTime time, QDate date) const
            m_locale.toString(date, m_settings.dateFormat);
 }
 
+QString ExportText::withoutLineBreaks(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    for (QChar &c : text)
+        if (c == u'\r' || c == u'\n')
+            c = u' ';
+    return text;
+}
+
 bool ExportText::alignsRight(ExportKind kind)
 {
     switch (kind) {

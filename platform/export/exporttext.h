@@ -19,6 +19,10 @@ public:
     // Numbers, money and durations stand right in their cells, everything else left.
     static bool alignsRight(ExportKind kind);
 
+    // text on one line, for a format whose value cannot hold a line break: each break (CR LF,
+    // CR or LF) becomes a blank.
+    static QString withoutLineBreaks(QString text);
+
 private:
     QString timeAndDate(QTime time, QDate date) const;
 

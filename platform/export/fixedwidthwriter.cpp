@@ -11,13 +11,9 @@ namespace {
 const QString Ellipsis = QStringLiteral("...");
 
 // Line breaks and tabs would break the columns; they read as blanks.
-QString oneLine(QString text)
+QString oneLine(const QString &text)
 {
-    text.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    for (QChar &c : text)
-        if (c == u'\r' || c == u'\n' || c == u'\t')
-            c = u' ';
-    return text;
+    return ExportText::withoutLineBreaks(text).replace(QLatin1Char('\t'), QLatin1Char(' '));
 }
 
 }  // namespace
@@ -53,10 +49,13 @@ int FixedWidthWriter::kindWidth(ExportKind kind) const
 QString FixedWidthWriter::fitted(const QString &text, int width, bool alignRight)
 {
     QString line = oneLine(text);
-    if (Characters::width(line) > width)
+    int used = Characters::width(line);
+    if (used > width) {
         line = Characters::leftToWidth(line, width - int(Ellipsis.size())) + Ellipsis.left(width);
+        used = Characters::width(line);
+    }
     // A wide character that does not fit leaves a column free; blanks fill the column up.
-    const QString blanks(qMax(0, width - Characters::width(line)), u' ');
+    const QString blanks(qMax(0, width - used), u' ');
     return alignRight ? blanks + line : line + blanks;
 }
 

@@ -101,6 +101,8 @@ struct LaidObject {
 // own shift. Returns how much the band grew.
 double moveDownUnderGrown(QList<LaidObject> &laid)
 {
+    if (std::all_of(laid.cbegin(), laid.cend(), [](const LaidObject &object) { return object.growth == 0; }))
+        return 0;  // the common case: nothing grew, nothing moves
     QList<qsizetype> downwards(laid.size());  // from the top down: shifts above come first
     std::iota(downwards.begin(), downwards.end(), 0);
     std::stable_sort(downwards.begin(), downwards.end(),
@@ -243,8 +245,9 @@ private:
             if (value.isBlank())
                 continue;
             if (isExact(type)) {
-                add(&total.reportExact, exactOf(value, type), total);
-                add(&total.groupExact, exactOf(value, type), total);
+                const qint64 exact = exactOf(value, type);
+                add(&total.reportExact, exact, total);
+                add(&total.groupExact, exact, total);
             } else {
                 total.reportReal += value.toDouble();
                 total.groupReal += value.toDouble();

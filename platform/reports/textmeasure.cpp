@@ -42,6 +42,9 @@ QString unifiedLineBreaks(const QString &text)
 
 QStringList wrapParagraph(const QString &paragraph, const QFont &font, double widthDots)
 {
+    // Most cells fit their column: measuring the text is far cheaper than laying it out.
+    if (QFontMetricsF(font, &device()).horizontalAdvance(paragraph) <= widthDots)
+        return {withoutTrailingBlanks(paragraph)};
     QStringList lines;
     QTextLayout layout(paragraph, font, &device());
     QTextOption option;
@@ -65,12 +68,13 @@ double lineHeight(const ReportFont &font)
 
 QStringList wrap(const QString &text, const ReportFont &font, double width)
 {
+    const QFont qfont = font.toQFont();
     QStringList lines;
     for (const QString &paragraph : unifiedLineBreaks(text).split(QLatin1Char('\n'))) {
         if (paragraph.isEmpty())
             lines << QString();
         else
-            lines << wrapParagraph(paragraph, font.toQFont(), width * dotsPerMm());
+            lines << wrapParagraph(paragraph, qfont, width * dotsPerMm());
     }
     return lines;
 }
