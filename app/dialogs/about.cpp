@@ -1,12 +1,12 @@
 #include "about.h"
 
+#include "controls/windowplacement.h"
 #include "core/error.h"
 #include "gui/errorguard.h"
 #include "seams/opener.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -115,7 +115,7 @@ TAboutForm::TAboutForm(QWidget *Owner) : QDialog(Owner)
 void TAboutForm::CentreOnScreen()
 {
     adjustSize();
-    move(screen()->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
 }
 
 // The build number is the version the program was built as.

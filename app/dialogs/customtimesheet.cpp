@@ -2,6 +2,7 @@
 
 #include "DataModule.h"
 #include "controls/taborder.h"
+#include "controls/windowplacement.h"
 #include "dialogs/projecttreeform.h"
 #include "controls/editorfields.h"
 #include "controls/editorlayout.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -101,8 +101,7 @@ void TCustomTimesheetForm::BuildControls()
     showHintsIn(StatusBar1);
     chainTabOrder(tabStops << PrintButton << CancelButton);
     setFixedSize(sizeHint());
-    // In the middle of the screen, wherever the window that opened it stands.
-    move(screen()->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
 }
 
 void TCustomTimesheetForm::FormCreate()

@@ -1,6 +1,7 @@
 #include "basiceditform.h"
 
 #include "DataModule.h"
+#include "controls/windowplacement.h"
 #include "lookuplists.h"
 #include "controls/savecancelframe.h"
 #include "controls/taborder.h"
@@ -21,7 +22,6 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QToolButton>
 
 #include <algorithm>
@@ -277,8 +277,7 @@ void TEditForm::PlaceWindow()
 {
     // Where the window goes until it has a placement of its own: its own size, mid-screen.
     adjustSize();
-    if (const QScreen *shownOn = screen())
-        move(shownOn->availableGeometry().center() - rect().center());
+    centreOnScreen(this);
     GlobalOptions->LoadFormPlacement(this);
 }
 

@@ -16,7 +16,6 @@ class ToolPanel : public QDockWidget {
 public:
     ToolPanel(const QString &caption, QWidget *content, QWidget *parent = nullptr);
 
-    bool isLocked() const { return m_locked; }
     void setLocked(bool locked);
     bool isRolledIn() const;
     QToolButton *lockButton() const { return m_lockButton; }

@@ -28,7 +28,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QToolBar>
@@ -281,9 +280,8 @@ QWidget *TTimerControl::BuildNotesGroup()
 }
 
 // The actions' access keys (Alt+S, Alt+T, ...) work anywhere in the page's window while the
-// page is shown: a tool bar button does not take its action's access key by itself. On the
-// page they come before the window's menu bar, whose "&Tools" and "&Reports" share two of
-// the letters; elsewhere in the window those two open their menus. A disabled action leaves
+// page is shown, before the menu bar's ("&Tools" and "&Reports" share two of the letters): a
+// tool bar button does not take its action's access key by itself. A disabled action leaves
 // its key alone.
 bool TTimerControl::eventFilter(QObject *watched, QEvent *event)
 {
@@ -292,7 +290,7 @@ bool TTimerControl::eventFilter(QObject *watched, QEvent *event)
         const auto &key = *static_cast<QKeyEvent *>(event);
         if (target->window() == window() && isVisible()) {
             QAction *action = ActionOfAccessKey(key);
-            if (action && (isAncestorOf(target) || !MenuBarTakes(key))) {
+            if (action) {
                 event->accept();
                 if (event->type() == QEvent::KeyPress)
                     action->trigger();
@@ -314,16 +312,6 @@ QAction *TTimerControl::ActionOfAccessKey(const QKeyEvent &Key) const
     return nullptr;
 }
 
-bool TTimerControl::MenuBarTakes(const QKeyEvent &Key) const
-{
-    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(Key.key())));
-    for (const QMenuBar *bar : window()->findChildren<QMenuBar *>())
-        for (const QAction *menu : bar->actions())
-            if (menu->isVisible() && menu->isEnabled() && QKeySequence::mnemonic(menu->text()) == pressed)
-                return true;
-    return false;
-}
-
 bool TTimerControl::IsTiming() const
 {
     return FState->isTiming();
@@ -336,7 +324,7 @@ bool TTimerControl::HasUnsavedPeriod() const
 
 void TTimerControl::SelectNode(const QTreeWidget *Tree, const TProjectSelectedEvent &OnSelected) const
 {
-    if (ProjectTimer->isEnabled()) {
+    if (FState->phase() == TimerState::Phase::Running) {
         Prompter::warning(QStringLiteral("Project Timer currently active, cannot select."));
         return;
     }
@@ -450,7 +438,6 @@ void TTimerControl::Suspend(void (TimerState::*Command)(), void (TTimerControl::
     try {
         (this->*ShowWindow)();
     } catch (...) {
-        FSuspension = nullptr;
         FState->resume();
         throw;
     }

@@ -101,7 +101,6 @@ private:
     // The enabled action whose access key Key is; nullptr when none.
     QAction *ActionOfAccessKey(const QKeyEvent &Key) const;
     // Whether a menu of the window's menu bar has Key as its access key.
-    bool MenuBarTakes(const QKeyEvent &Key) const;
     void BuildActions();
     QToolBar *BuildToolBar();
     QWidget *BuildTimerGroup();
