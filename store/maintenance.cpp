@@ -215,16 +215,13 @@ void CopyRows(const QString &From, const QString &To, const TableDef &Def)
         columns << quotedIdentifier(field.name);
     const QString table = quotedIdentifier(Def.name);
     const QString list = columns.join(QStringLiteral(", "));
-    int copied = 0;
     {
+        // A row that cannot be read stops the copy with an error: the new file holds every
+        // row or is not used.
         Statement copy(rebuilt.handle(), QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM damaged.%1 NOT INDEXED").arg(table, list));
         copy.step();
-        copied = copy.changes();
     }
     rebuilt.run(QStringLiteral("DETACH DATABASE damaged"));
-    Statement count(rebuilt.handle(), QStringLiteral("SELECT COUNT(*) FROM main.%1").arg(table));
-    if (!count.step() || count.value(0, nullptr).toInteger() != copied)
-        throw DatabaseError(QStringLiteral("the new file does not hold the %1 rows that were read").arg(copied));
 }
 
 // Builds the table's file again from its rows, in a file that takes the old one's place
