@@ -57,9 +57,7 @@ void Report::showPreview(QWidget *parent)
 
 void Report::print(QPrinter &printer)
 {
-    printer.setDocName(title());
-    if (!ReportPainter::paint(prepared(), printer))
-        throw Error(QStringLiteral("Cannot print the report: the printer did not start"));
+    ReportPainter::print(prepared(), printer);
 }
 
 void Report::exportPdf(const QString &path)

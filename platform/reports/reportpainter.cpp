@@ -6,6 +6,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrinter>
 
 namespace ReportPainter {
 
@@ -84,6 +85,13 @@ void writePdf(const PreparedReport &report, const QString &path)
     writer.setTitle(report.title);
     if (!paint(report, writer))
         throw FileError(QStringLiteral("Cannot create file %1").arg(QDir::toNativeSeparators(path)));
+}
+
+void print(const PreparedReport &report, QPrinter &printer)
+{
+    printer.setDocName(report.title);
+    if (!paint(report, printer))
+        throw Error(QStringLiteral("Cannot print the report: the printer did not start"));
 }
 
 }  // namespace ReportPainter

@@ -2,6 +2,8 @@
 
 #include "preparedreport.h"
 
+class QPrinter;
+
 class QPagedPaintDevice;
 
 // Paints prepared pages on a printer or a PDF writer, one device page per report page.
@@ -20,5 +22,8 @@ bool paint(const PreparedReport &report, QPagedPaintDevice &device, const Mark &
 // Writes the pages as a PDF file whose title is the report's. Throws FileError
 // "Cannot create file <path>" when the file cannot be written.
 void writePdf(const PreparedReport &report, const QString &path);
+// Prints the pages as a document named after the report. Throws Error when the printer
+// does not start.
+void print(const PreparedReport &report, QPrinter &printer);
 
 }  // namespace ReportPainter

@@ -129,8 +129,7 @@ void ReportPreviewDialog::print()
     if (ModalRunner::exec(dialog) != QDialog::Accepted)
         return;
     try {
-        if (!ReportPainter::paint(m_report, printer))
-            throw Error(tr("Cannot print the report: the printer did not start"));
+        ReportPainter::print(m_report, printer);
     } catch (const Error &error) {
         Prompter::error(error.message());
     }
