@@ -31,9 +31,10 @@ quint64 roundedUnits(Currency amount, int decimals)
 // The fraction's digits, leading zeros kept, in the locale's digits.
 QString fractionDigits(quint64 fraction, int decimals, const QLocale &locale)
 {
-    QLocale plain = locale;
-    plain.setNumberOptions(QLocale::OmitGroupSeparator);
-    QString digits = plain.toString(fraction);
+    // Without grouping; a copy of the locale set to omit it would cost one per amount.
+    QString digits = locale.toString(fraction);
+    if (!locale.groupSeparator().isEmpty())
+        digits.remove(locale.groupSeparator());
     for (quint64 bound = powerOfTen(decimals - 1); bound > 1 && fraction < bound; bound /= 10)
         digits.prepend(locale.zeroDigit());
     return digits;
