@@ -186,8 +186,8 @@ DataConversion::Place DataConversion::placeInHierarchy(SourceLookups::Project pr
 
 void DataConversion::ConvertTimesheets()
 {
-    run({QStringLiteral("TIMESHEET"), {QStringLiteral("SELECT * FROM TIMESHEET")}, QStringLiteral("TIMESHEET"), QString(),
-         [this](const SourceRow &row) -> QList<ColumnMapping> {
+    run({QStringLiteral("TIMESHEET"), {QStringLiteral("SELECT * FROM TIMESHEET")}, QStringLiteral("TIMESHEET"),
+         QStringLiteral("TIMESHEETID"), [this](const SourceRow &row) -> QList<ColumnMapping> {
              // The whole date-time goes into the date and the time column; each keeps its part.
              return {
                  {QStringLiteral("TS_PK"), newKey()},
@@ -210,8 +210,8 @@ void DataConversion::ConvertTimesheets()
 
 void DataConversion::ConvertExpenses()
 {
-    run({QStringLiteral("EXPENSE"), {QStringLiteral("SELECT * FROM EXPENSE")}, QStringLiteral("Account"), QString(),
-         [this](const SourceRow &row) -> QList<ColumnMapping> {
+    run({QStringLiteral("EXPENSE"), {QStringLiteral("SELECT * FROM EXPENSE")}, QStringLiteral("Account"),
+         QStringLiteral("EXPENSEID"), [this](const SourceRow &row) -> QList<ColumnMapping> {
              const int credit = row.column(QStringLiteral("CREDITAMOUNT"));
              const int debit = row.column(QStringLiteral("DEBITAMOUNT"));
              const int category = row.column(QStringLiteral("CATEGORYCODE"));
@@ -246,8 +246,8 @@ void DataConversion::ConvertExpenses()
 
 void DataConversion::ConvertVehicles()
 {
-    run({QStringLiteral("VEHICLE"), {QStringLiteral("SELECT * FROM VEHICLE")}, QStringLiteral("Vehicle"), QString(),
-         [this](const SourceRow &row) -> QList<ColumnMapping> {
+    run({QStringLiteral("VEHICLE"), {QStringLiteral("SELECT * FROM VEHICLE")}, QStringLiteral("Vehicle"),
+         QStringLiteral("TRIPID"), [this](const SourceRow &row) -> QList<ColumnMapping> {
              const int tripType = row.column(QStringLiteral("TRIPTYPECODE"));
              return {
                  {QStringLiteral("VE_PK"), newKey()},
