@@ -122,8 +122,8 @@ void ConversionStep::run(TableFolder &sourceFolder, TableFolder &destination, co
     sink.progress(sourceTable, 0);
     try {
         Database &source = sourceFolder.open();
-        const TableDef def = source.tableDef(sourceTable);
-        SourceRow rows(source, sql.join(QLatin1Char('\n')), keyColumn.isEmpty() ? def.keyField : keyColumn);
+        source.tableDef(sourceTable);  // throws when the source lacks the table
+        SourceRow rows(source, sql.join(QLatin1Char('\n')), keyColumn);
         if (!rows.next())
             return;
         const QList<ColumnMapping> columns = mapping(rows);

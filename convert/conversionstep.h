@@ -30,7 +30,7 @@ struct ConversionStep {
     QString sourceTable;       // "CLIENT"; the step logs "Converting CLIENT..."
     QStringList sql;
     QString destinationTable;
-    // The source column that names a row in errors; empty: the source table's primary key.
+    // The source column that names a row in errors.
     QString keyColumn;
     // Builds the mapping once the source's columns are known (at its first row): it looks
     // the columns up there, so a missing one is found before anything is written.

@@ -158,26 +158,27 @@ DataConversion::Place DataConversion::placeInHierarchy(SourceLookups::Project pr
             level = above + 2;
         const bool itself = id == projectId;
         auto outOfTree = [&](const QString &why) { return Place{level.value_or(above + 1), why}; };
+        // The project the walk is at, in the words of the one it started from.
+        auto who = [&] { return itself ? QStringLiteral("it") : QStringLiteral("project %1 above it").arg(id); };
+        auto whose = [&](const QString &what, const QString &key) {
+            return itself ? QStringLiteral("its %1 %2").arg(what, key)
+                          : QStringLiteral("the %1 %2 of project %3 above it").arg(what, key, id);
+        };
         if (project.clientId.isEmpty())
-            return outOfTree(itself ? QStringLiteral("it names no client")
-                                    : QStringLiteral("project %1 above it names no client").arg(id));
+            return outOfTree(who() + QStringLiteral(" names no client"));
         if (!m_lookups.clientExists(project.clientId))
-            return outOfTree(itself ? QStringLiteral("its client %1 does not exist").arg(project.clientId)
-                                    : QStringLiteral("the client %1 of project %2 above it does not exist")
-                                          .arg(project.clientId, id));
+            return outOfTree(whose(QStringLiteral("client"), project.clientId) + QStringLiteral(" does not exist"));
         if (project.linkProjectId == id)
             return Place{level.value_or(above + 1), QString()};
         if (project.linkProjectId.isEmpty())
-            return outOfTree(itself ? QStringLiteral("it names no parent")
-                                    : QStringLiteral("project %1 above it names no parent").arg(id));
+            return outOfTree(who() + QStringLiteral(" names no parent"));
         seen.insert(id);
         if (seen.contains(project.linkProjectId))
             return outOfTree(QStringLiteral("its parents form a loop"));
         const std::optional<SourceLookups::Project> parent = m_lookups.project(project.linkProjectId);
         if (!parent)
-            return outOfTree(itself ? QStringLiteral("its parent %1 does not exist").arg(project.linkProjectId)
-                                    : QStringLiteral("the parent %1 of project %2 above it does not exist")
-                                          .arg(project.linkProjectId, id));
+            return outOfTree(whose(QStringLiteral("parent"), project.linkProjectId) +
+                             QStringLiteral(" does not exist"));
         id = project.linkProjectId;
         project = *parent;
     }
@@ -185,8 +186,8 @@ DataConversion::Place DataConversion::placeInHierarchy(SourceLookups::Project pr
 
 void DataConversion::ConvertTimesheets()
 {
-    run({QStringLiteral("TIMESHEET"), {QStringLiteral("SELECT * FROM TIMESHEET")}, QStringLiteral("TIMESHEET"), QString(),
-         [this](const SourceRow &row) -> QList<ColumnMapping> {
+    run({QStringLiteral("TIMESHEET"), {QStringLiteral("SELECT * FROM TIMESHEET")}, QStringLiteral("TIMESHEET"),
+         QStringLiteral("TIMESHEETID"), [this](const SourceRow &row) -> QList<ColumnMapping> {
              // The whole date-time goes into the date and the time column; each keeps its part.
              return {
                  {QStringLiteral("TS_PK"), newKey()},
@@ -209,8 +210,8 @@ void DataConversion::ConvertTimesheets()
 
 void DataConversion::ConvertExpenses()
 {
-    run({QStringLiteral("EXPENSE"), {QStringLiteral("SELECT * FROM EXPENSE")}, QStringLiteral("Account"), QString(),
-         [this](const SourceRow &row) -> QList<ColumnMapping> {
+    run({QStringLiteral("EXPENSE"), {QStringLiteral("SELECT * FROM EXPENSE")}, QStringLiteral("Account"),
+         QStringLiteral("EXPENSEID"), [this](const SourceRow &row) -> QList<ColumnMapping> {
              const int credit = row.column(QStringLiteral("CREDITAMOUNT"));
              const int debit = row.column(QStringLiteral("DEBITAMOUNT"));
              const int category = row.column(QStringLiteral("CATEGORYCODE"));
@@ -245,8 +246,8 @@ void DataConversion::ConvertExpenses()
 
 void DataConversion::ConvertVehicles()
 {
-    run({QStringLiteral("VEHICLE"), {QStringLiteral("SELECT * FROM VEHICLE")}, QStringLiteral("Vehicle"), QString(),
-         [this](const SourceRow &row) -> QList<ColumnMapping> {
+    run({QStringLiteral("VEHICLE"), {QStringLiteral("SELECT * FROM VEHICLE")}, QStringLiteral("Vehicle"),
+         QStringLiteral("TRIPID"), [this](const SourceRow &row) -> QList<ColumnMapping> {
              const int tripType = row.column(QStringLiteral("TRIPTYPECODE"));
              return {
                  {QStringLiteral("VE_PK"), newKey()},

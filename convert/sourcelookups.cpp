@@ -48,7 +48,12 @@ std::optional<SourceLookups::Project> SourceLookups::project(const QString &proj
 
 bool SourceLookups::clientExists(const QString &clientId)
 {
+    const auto known = m_clientsExist.constFind(clientId);
+    if (known != m_clientsExist.cend())
+        return *known;
     Cursor &query = prepared(m_clientExistsQuery, "SELECT 1 FROM CLIENT WHERE CLIENTID = :CLIENTID");
     query.open({{QStringLiteral("CLIENTID"), Variant(clientId)}});
-    return query.next();
+    const bool exists = query.next();
+    m_clientsExist.insert(clientId, exists);
+    return exists;
 }

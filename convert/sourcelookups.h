@@ -45,4 +45,5 @@ private:
     std::optional<Cursor> m_clientExistsQuery;
     QHash<QString, QString> m_clientCodes;
     QHash<QPair<QString, qint32>, QString> m_codes;
+    QHash<QString, bool> m_clientsExist;
 };

@@ -1,8 +1,5 @@
 #include "sourcerow.h"
 
-#include "engine/database.h"
-#include "engine/statement.h"
-
 namespace {
 Variant blankWhenEmptyText(const Variant &v)
 {
@@ -11,50 +8,35 @@ Variant blankWhenEmptyText(const Variant &v)
 }  // namespace
 
 SourceRow::SourceRow(const Database &database, const QString &sql, const QString &keyColumn)
-    : m_statement(database.prepare(sql))
+    : m_cursor(database, sql), m_keyColumn(m_cursor.indexOf(keyColumn))
 {
-    for (int i = 0; i < m_statement->columnCount(); ++i) {
-        std::optional<FieldType> type;
-        m_columns.append(database.resultField(*m_statement, i, &type));
-        m_types.append(type);
-        if (m_columns.last().name.compare(keyColumn, Qt::CaseInsensitive) == 0)
-            m_keyColumn = i;
-    }
 }
-
-SourceRow::~SourceRow() = default;
 
 bool SourceRow::next()
 {
-    return m_statement->step();
+    return m_cursor.next();
 }
 
 int SourceRow::column(const QString &name) const
 {
-    for (int i = 0; i < m_columns.size(); ++i)
-        if (m_columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
-}
-
-Variant SourceRow::value(int column) const
-{
-    const std::optional<FieldType> &type = m_types.at(column);
-    return m_statement->value(column, type ? &*type : nullptr);
+    const int index = m_cursor.indexOf(name);
+    if (index < 0)
+        throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+    return index;
 }
 
 QString SourceRow::stored(int column) const
 {
-    return m_statement->value(column, nullptr).toText();
+    return m_cursor.storedValue(column).toText();
 }
 
 template <class Convert>
 auto SourceRow::read(int column, Convert convert) const
 {
     try {
-        return convert(value(column));
+        return convert(m_cursor.value(column));
     } catch (const Error &e) {
-        throw ColumnError(m_columns.at(column).name, stored(column), e.message());
+        throw ColumnError(m_cursor.column(column).name, stored(column), e.message());
     }
 }
 
@@ -91,5 +73,5 @@ QString SourceRow::name(qint64 rowNumber) const
     const QString key = m_keyColumn < 0 ? QString() : stored(m_keyColumn);
     if (key.isEmpty())
         return QStringLiteral("row %1").arg(rowNumber);
-    return QStringLiteral("%1 %2").arg(m_columns.at(m_keyColumn).name, key);
+    return QStringLiteral("%1 %2").arg(m_cursor.column(m_keyColumn).name, key);
 }

@@ -3,14 +3,9 @@
 #include "core/currency.h"
 #include "core/error.h"
 #include "core/variant.h"
-#include "engine/tabledef.h"
-
-#include <QList>
-#include <memory>
-#include <optional>
+#include "engine/cursor.h"
 
 class Database;
-class Statement;
 
 // A value of a source column that cannot be read in the form the conversion needs; it
 // names the column and quotes the value as the source holds it.
@@ -37,7 +32,6 @@ public:
     // keyColumn names a row in errors; without one (or without a value there) a row is
     // named by its number in the result.
     SourceRow(const Database &database, const QString &sql, const QString &keyColumn);
-    ~SourceRow();
 
     // Moves to the next row; false after the last one.
     bool next();
@@ -59,15 +53,12 @@ public:
     QString name(qint64 rowNumber) const;
 
 private:
-    Variant value(int column) const;
     // The value as the source holds it, before the column's type is applied.
     QString stored(int column) const;
     // The column's value taken through convert; any failure names the column.
     template <class Convert>
     auto read(int column, Convert convert) const;
 
-    std::unique_ptr<Statement> m_statement;
-    QList<FieldDef> m_columns;
-    QList<std::optional<FieldType>> m_types;  // none for an expression
+    Cursor m_cursor;
     int m_keyColumn = -1;
 };

@@ -40,3 +40,8 @@ Variant Cursor::value(int column) const
     const std::optional<FieldType> &type = m_types.at(column);
     return m_statement->value(column, type ? &*type : nullptr);
 }
+
+Variant Cursor::storedValue(int column) const
+{
+    return m_statement->value(column, nullptr);
+}

@@ -32,6 +32,8 @@ public:
     // The value of a column in the current row, read by the column's type where a table
     // column gives it.
     Variant value(int column) const;
+    // The value as the database holds it, before the column's type is applied.
+    Variant storedValue(int column) const;
 
 private:
     std::unique_ptr<Statement> m_statement;
