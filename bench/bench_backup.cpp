@@ -10,6 +10,7 @@
 #include "createtables.h"
 #include "datagenerator.h"
 #include "globaloptions.h"
+#include "peakmemory.h"
 #include "timing.h"
 
 #include <QCoreApplication>
@@ -21,26 +22,6 @@
 #include <cstdio>
 
 namespace {
-
-// A memory figure of this process in MB (Linux): "VmRSS" now, "VmHWM" its peak since the
-// last resetPeak.
-double megabytes(const QByteArray &field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').first().toDouble() / 1024.0;
-    return -1;
-}
-
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
 
 void runCommand(const QString &program, const QStringList &arguments)
 {

@@ -2,7 +2,7 @@
 // timesheets, 100k expenses and 100k trips. Times the whole run in the converter's window
 // against inserting the same destination rows through SQLite directly in one transaction,
 // five times each, the two taking turns, each into new tables; prints the medians, their
-// ratio and the peak memory of the process.
+// ratio and the largest peak memory of a conversion run.
 //
 //     build-bench/bench/bench_convert [divisor]
 //
@@ -25,6 +25,7 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -292,14 +293,18 @@ int main(int argc, char *argv[])
     QString converted;
     qint64 rows = 0;
     std::vector<double> seconds, cpus, directSeconds, directCpus;
+    double peakMegabytes = 0;
     for (int run = 0; run < MedianRuns; ++run) {
         const QString destination = newTrackerFolder();
         window.DestFolder->setText(destination);
+        // The conversion's own peak, not the direct inserts' or an earlier run's.
+        resetPeak();
         timer.restart();
         const double cpu = cpuSeconds();
         window.ButtonConvertClick();
         seconds.push_back(timer.elapsed() / 1000.0);
         cpus.push_back(cpuSeconds() - cpu);
+        peakMegabytes = std::max(peakMegabytes, megabytes("VmHWM"));
         if (prompter.failed)
             return 1;
         if (converted.isEmpty())
@@ -321,7 +326,7 @@ int main(int argc, char *argv[])
     std::printf("direct insert       %8.1f s  (processor %.1f s)\n", baseline.seconds, baseline.cpu);
     std::printf("ratio               %8.2f    (processor %.2f; goal: at most 2.00)\n", conversion.seconds / baseline.seconds,
                 conversion.cpu / baseline.cpu);
-    std::printf("peak RSS            %8ld MB  (before the runs %ld MB; goal: at most 100 MB)\n", peakRssMegabytes(),
+    std::printf("peak RSS            %8.0f MB  (before the runs %ld MB; goal: at most 100 MB)\n", peakMegabytes,
                 rssBefore);
     return 0;
 }

@@ -60,7 +60,7 @@ struct Measure {
     std::function<void(ExportRows &, QIODevice &)> write;
     std::vector<double> times = {};
     qint64 bytes = 0;
-    long peakMegabytes = 0;
+    double peakMegabytes = 0;
 };
 
 }  // namespace
@@ -92,15 +92,17 @@ int main(int argc, char *argv[])
     const QString path = folder.filePath(QStringLiteral("export"));
     for (int run = 0; run < MedianRuns; ++run)
         for (Measure &measure : measures) {
+            // Each format's own peak, not the most any format before it took.
+            resetPeak();
             measure.times.push_back(millisecondsOf([&] { measure.bytes = writeFile(path, list, measure.write); }));
-            measure.peakMegabytes = std::max(measure.peakMegabytes, peakRssMegabytes());
+            measure.peakMegabytes = std::max(measure.peakMegabytes, megabytes("VmHWM"));
         }
 
     const double bare = median(measures.front().times);
     std::printf("medians of %d rounds\n%-20s %10s %8s %10s %12s\n", MedianRuns, "format", "ms", "ratio", "MB file",
                 "peak RSS MB");
     for (const Measure &measure : measures)
-        std::printf("%-20s %10.0f %8.2f %10.1f %12ld\n", qPrintable(measure.name), median(measure.times),
+        std::printf("%-20s %10.0f %8.2f %10.1f %12.0f\n", qPrintable(measure.name), median(measure.times),
                     median(measure.times) / bare, measure.bytes / 1048576.0, measure.peakMegabytes);
     delete GlobalOptions;
     return 0;
